@@ -1,0 +1,13 @@
+// The class library: include this for everything.
+#pragma once
+
+#include "framework/CmdTarget.h"
+#include "framework/Dc.h"
+#include "framework/Exception.h"
+#include "framework/List.h"
+#include "framework/Lock.h"
+#include "framework/Object.h"
+#include "framework/String.h"
+#include "framework/Types.h"
+#include "framework/View.h"
+#include "framework/Wnd.h"

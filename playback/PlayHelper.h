@@ -1,0 +1,133 @@
+// The player: holds the image sequence, navigates and draws it, and plays it with five
+// loader threads decoding ahead and one play thread presenting frames.
+#pragma once
+
+#include "framework/Framework.h"
+#include "imaging/AtlImage.h"
+#include "playback/ImageItem.h"
+
+#include <atomic>
+#include <memory>
+#include <set>
+
+// Posted (never sent) to the notify window: wParam a PlayerMessageKind, lParam a text the
+// receiver takes with CPlayHelper::TakeMessageText.
+#define WM_PLAYER_MESSAGE (WM_USER + 100)
+
+enum PlayerMessageKind
+{
+    PLAYERMSG_LOG = 0,
+    PLAYERMSG_WARNING = 1,
+    PLAYERMSG_ERROR = 2,
+    PLAYERMSG_TITLE = 3
+};
+
+enum PlayState
+{
+    PLAYSTATE_IDLE = 0,
+    PLAYSTATE_PLAYING = 1,
+    PLAYSTATE_PAUSED = 2,
+    PLAYSTATE_STOPPED = 3
+};
+
+enum DisplayMode
+{
+    DISPLAYMODE_ORIGINAL_SIZE = 0,
+    DISPLAYMODE_FIT_WINDOW = 1,
+    DISPLAYMODE_FILL_WINDOW = 2
+};
+
+class CPlayHelper
+{
+public:
+    static const int kLoaderCount = 5;
+
+    CPlayHelper();
+    virtual ~CPlayHelper();
+    CPlayHelper(const CPlayHelper&) = delete;
+    CPlayHelper& operator=(const CPlayHelper&) = delete;
+
+    int GetState() const { return m_nState; }
+    BOOL HasImages() const { return !m_images.IsEmpty(); }
+
+    // --- The sequence
+    // Appends a sorted batch at the tail under the player's guard. When the item on screen
+    // was the last one, the navigation cursor (and a finished loader cursor) move to the
+    // first new item, so that playing goes on into the new batch.
+    void AppendImages(CList<ImageItem*, ImageItem* const&>& batch);
+    BOOL PrepareImages(CString& strError);
+    BOOL ClearImages(CString& strError);
+
+    // --- Drawing and navigation
+    int ShowImage(ImageItem* pItem, CString& strError);
+    BOOL ShowFirst(CString& strError);
+    BOOL ShowLast(CString& strError);
+    BOOL StepForward(int nCount, CString& strError);
+    BOOL StepBackward(int nCount, CString& strError);
+
+    // --- Playback
+    BOOL Play(HWND hVideoWnd, CString& strError);
+    BOOL Pause(CString& strError);
+    BOOL Resume(CString& strError);
+    BOOL Stop(CString& strError);
+    int PlayNextFrame(int& nFinished, CString& strError);
+    static unsigned __stdcall LoaderThreadProc(void* pParam);
+    static unsigned __stdcall PlayThreadProc(void* pParam);
+
+    // --- Notifications
+    // Hands over a text that this player posted with WM_PLAYER_MESSAGE; nullptr for any
+    // other value, which must then be ignored.
+    std::unique_ptr<char[]> TakeMessageText(LPARAM lParam);
+    // The texts posted and not yet taken.
+    size_t GetPendingTextCount();
+
+    // Fields, in the player's documented order.
+    CList<ImageItem*, ImageItem* const&> m_images;
+    POSITION m_posCursor;
+    std::atomic<ImageItem*> m_pCurrent;
+    CScrollView* m_pView;
+    HWND m_hVideoWnd;
+    ATL::CImage m_image;
+    std::atomic<int> m_nState;
+    std::atomic<int> m_nDisplayMode;
+    char m_szMessage[260];
+    char m_szFileName[260];
+    HWND m_hNotifyWnd;
+    int m_nReserved;
+    ULONGLONG m_tLastReport;
+    ULONGLONG m_tFrameStart;
+    std::atomic<LONGLONG> m_nTotalFrames;
+    std::atomic<LONGLONG> m_nCurrentFrame;
+    int m_nFramesSinceReport;
+    std::atomic<unsigned int> m_nFrameRate;
+    HANDLE m_hPlayThread;
+    HANDLE m_hLoaderThreads[kLoaderCount];
+    POSITION m_posLoad;
+    int m_nBufferLimit;
+    int m_nBuffered;
+    CRITICAL_SECTION m_lock;
+
+private:
+    enum class Nav { First, Last, Forward, Backward };
+    BOOL Navigate(Nav nav, int nCount, CString& strError);
+    int PresentNext(int& nFinished, bool& bAdvanced, CString& strError);
+    int DrawImage(ATL::CImage& image);
+    void UnloadAll();
+    void AddBuffered(int nDelta);
+    void SetBuffered(int nValue);
+    // Waits, dispatching this thread's messages, until every worker in the slots has ended;
+    // then closes the handles (UI thread only).
+    void WaitForWorkers();
+    // Formats into the buffer of the kind, cut to 259 bytes, and posts a copy.
+    void Post(PlayerMessageKind nKind, const char* pszFormat, ...);
+    CString CurrentPath() const;
+
+    // Guards the list, both cursors and the current item (never held while taking an item's lock
+    // or m_lock, nor while drawing or waiting).
+    mutable CRITICAL_SECTION m_csList;
+    // Guards the two compose buffers and the set of posted texts.
+    CRITICAL_SECTION m_csPost;
+    std::set<char*> m_posted;
+    std::atomic<DWORD> m_dwPlayThreadId{0};
+    int m_nStopDepth = 0;
+};

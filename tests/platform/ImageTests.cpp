@@ -1,0 +1,770 @@
+// ATL::CImage over real GDI+ and GDI: fixtures are encoded at run time into a temporary folder.
+#include <gtest/gtest.h>
+
+#include "imaging/AtlImage.h"
+#include "imaging/GdiplusApi.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using ATL::CImage;
+
+namespace {
+
+const COLORREF kMagenta = RGB(255, 0, 255);
+const COLORREF kGrey = RGB(128, 128, 128);
+const COLORREF kBlue = RGB(0, 0, 255);
+
+std::wstring Widen(const std::string& text)
+{
+    const int nChars = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(size_t(nChars > 0 ? nChars : 1), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], nChars);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+CLSID EncoderFor(const wchar_t* pszMimeType)
+{
+    UINT nCodecs = 0;
+    UINT cbCodecs = 0;
+    Gdiplus::GetImageEncodersSize(&nCodecs, &cbCodecs);
+    std::vector<BYTE> buffer(cbCodecs);
+    auto* pCodecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    Gdiplus::GetImageEncoders(nCodecs, cbCodecs, pCodecs);
+    for (UINT i = 0; i < nCodecs; ++i)
+        if (::lstrcmpiW(pCodecs[i].MimeType, pszMimeType) == 0)
+            return pCodecs[i].Clsid;
+    ADD_FAILURE() << "no GDI+ encoder for the requested type";
+    return CLSID_NULL;
+}
+
+using PixelFunction = std::function<Gdiplus::ARGB(int x, int y)>;
+
+void Encode(const std::wstring& strPath, const wchar_t* pszMimeType, int nWidth, int nHeight,
+            Gdiplus::PixelFormat format, const PixelFunction& pixel)
+{
+    Gdiplus::Bitmap bitmap(nWidth, nHeight, format);
+    ASSERT_EQ(Gdiplus::Ok, bitmap.GetLastStatus());
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            bitmap.SetPixel(x, y, Gdiplus::Color(pixel(x, y)));
+    const CLSID clsid = EncoderFor(pszMimeType);
+    ASSERT_EQ(Gdiplus::Ok, bitmap.Save(strPath.c_str(), &clsid, nullptr));
+}
+
+std::vector<char> ReadAll(const std::wstring& strPath)
+{
+    std::vector<char> bytes;
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return bytes;
+    bytes.resize(::GetFileSize(hFile, nullptr));
+    DWORD cbRead = 0;
+    if (!bytes.empty())
+        ::ReadFile(hFile, bytes.data(), DWORD(bytes.size()), &cbRead, nullptr);
+    ::CloseHandle(hFile);
+    bytes.resize(cbRead);
+    return bytes;
+}
+
+void WriteAll(const std::wstring& strPath, const std::vector<char>& bytes)
+{
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    DWORD cbWritten = 0;
+    if (!bytes.empty())
+        ::WriteFile(hFile, bytes.data(), DWORD(bytes.size()), &cbWritten, nullptr);
+    ::CloseHandle(hFile);
+    ASSERT_EQ(bytes.size(), size_t(cbWritten));
+}
+
+// The fixture images.
+//   quad.bmp     8x6, 24 bpp: quadrants red (top left), green, blue (bottom left), white.
+//   keyed.bmp    8x6, 24 bpp: magenta with a black block at x 2..5, y 2..3.
+//   checker.bmp  8x8, 24 bpp: black and white pixels alternating.
+//   alpha.png    6x2 RGBA: columns 0-1 opaque red, 2-3 green at alpha 128, 4-5 fully transparent white.
+//   photo.jpg    64x48: uniform orange RGB(200, 100, 50).
+//   large.jpg    640x480: a colour gradient.
+//   indexed.gif  8x6: quadrants as quad.bmp, palette-based.
+//   图片 测试.png  8x6 RGB, named in Chinese.
+//   random.jpg   random bytes; truncated.jpg: the first part of large.jpg; empty.png: no bytes.
+class ImageFiles
+{
+public:
+    static void Create()
+    {
+        char szTemp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, szTemp);
+        char szName[64] = {};
+        std::snprintf(szName, sizeof szName, "vela-image-tests-%lu\\", ::GetCurrentProcessId());
+        s_strFolder = std::string(szTemp) + szName;
+        ::CreateDirectoryW(Widen(s_strFolder).c_str(), nullptr);
+
+        const auto quad = [](int x, int y) -> Gdiplus::ARGB {
+            if (y < 3)
+                return x < 4 ? 0xFFFF0000 : 0xFF00FF00;
+            return x < 4 ? 0xFF0000FF : 0xFFFFFFFF;
+        };
+        Encode(Wide("quad.bmp"), L"image/bmp", 8, 6, PixelFormat24bppRGB, quad);
+        Encode(Wide("keyed.bmp"), L"image/bmp", 8, 6, PixelFormat24bppRGB, [](int x, int y) -> Gdiplus::ARGB {
+            return (x >= 2 && x < 6 && y >= 2 && y < 4) ? 0xFF000000 : 0xFFFF00FF;
+        });
+        Encode(Wide("checker.bmp"), L"image/bmp", 8, 8, PixelFormat24bppRGB,
+               [](int x, int y) -> Gdiplus::ARGB { return (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000; });
+        Encode(Wide("alpha.png"), L"image/png", 6, 2, PixelFormat32bppARGB, [](int x, int) -> Gdiplus::ARGB {
+            if (x < 2)
+                return 0xFFFF0000;
+            return x < 4 ? 0x8000FF00 : 0x00FFFFFF;
+        });
+        Encode(Wide("photo.jpg"), L"image/jpeg", 64, 48, PixelFormat24bppRGB,
+               [](int, int) -> Gdiplus::ARGB { return 0xFFC86432; });
+        Encode(Wide("large.jpg"), L"image/jpeg", 640, 480, PixelFormat24bppRGB, [](int x, int y) -> Gdiplus::ARGB {
+            return 0xFF000000 | Gdiplus::ARGB(x * 255 / 639) << 16 | Gdiplus::ARGB(y * 255 / 479) << 8 | 0x40;
+        });
+        Encode(Wide("indexed.gif"), L"image/gif", 8, 6, PixelFormat24bppRGB, quad);
+        Encode(std::wstring(Widen(s_strFolder)) + L"图片 测试.png", L"image/png", 8, 6, PixelFormat24bppRGB, quad);
+
+        std::vector<char> noise(4096);
+        unsigned seed = 12345;
+        for (char& byte : noise) {
+            seed = seed * 1103515245 + 12345;
+            byte = char(seed >> 16);
+        }
+        WriteAll(Wide("random.jpg"), noise);
+        std::vector<char> jpeg = ReadAll(Wide("large.jpg"));
+        ASSERT_GT(jpeg.size(), 1000u);
+        jpeg.resize(jpeg.size() / 3);
+        WriteAll(Wide("truncated.jpg"), jpeg);
+        WriteAll(Wide("empty.png"), {});
+    }
+
+    static void Remove()
+    {
+        WIN32_FIND_DATAW found;
+        const std::wstring strFolder = Widen(s_strFolder);
+        HANDLE hFind = ::FindFirstFileW((strFolder + L"*").c_str(), &found);
+        if (hFind != INVALID_HANDLE_VALUE) {
+            do {
+                ::DeleteFileW((strFolder + found.cFileName).c_str());
+            } while (::FindNextFileW(hFind, &found));
+            ::FindClose(hFind);
+        }
+        ::RemoveDirectoryW(strFolder.c_str());
+    }
+
+    // Narrow (code page 936) and wide paths of a file in the folder.
+    static std::string Path(const std::string& strName) { return s_strFolder + strName; }
+    static std::wstring Wide(const std::string& strName) { return Widen(Path(strName)); }
+
+    // A private copy, for tests that delete or rename the file they load.
+    static std::string CopyOf(const std::string& strName, const std::string& strCopy)
+    {
+        ::CopyFileW(Wide(strName).c_str(), Wide(strCopy).c_str(), FALSE);
+        return Path(strCopy);
+    }
+
+private:
+    static std::string s_strFolder;
+};
+
+std::string ImageFiles::s_strFolder;
+
+class ImageEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { ImageFiles::Create(); }
+    void TearDown() override { ImageFiles::Remove(); }
+};
+
+const ::testing::Environment* const g_pImageEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ImageEnvironment);
+
+// A 32-bpp top-down DIB selected into a memory DC, filled with one colour.
+class Canvas
+{
+public:
+    Canvas(int nWidth, int nHeight, COLORREF background) : m_nWidth(nWidth)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = nWidth;
+        info.bmiHeader.biHeight = -nHeight;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pPixels = static_cast<DWORD*>(pBits);
+        m_hDC = ::CreateCompatibleDC(nullptr);
+        m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+        const DWORD fill = DWORD(GetRValue(background)) << 16 | DWORD(GetGValue(background)) << 8 | GetBValue(background);
+        for (int i = 0; i < nWidth * nHeight; ++i)
+            m_pPixels[i] = fill;
+    }
+    ~Canvas()
+    {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteDC(m_hDC);
+        ::DeleteObject(m_hBitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC DC() const { return m_hDC; }
+    COLORREF At(int x, int y) const
+    {
+        ::GdiFlush();
+        const DWORD pixel = m_pPixels[y * m_nWidth + x];
+        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+    }
+
+private:
+    int m_nWidth;
+    HBITMAP m_hBitmap = nullptr;
+    DWORD* m_pPixels = nullptr;
+    HDC m_hDC = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+::testing::AssertionResult ColourNear(COLORREF actual, COLORREF expected, int nTolerance)
+{
+    const int deltas[] = {int(GetRValue(actual)) - GetRValue(expected), int(GetGValue(actual)) - GetGValue(expected),
+                          int(GetBValue(actual)) - GetBValue(expected)};
+    for (int delta : deltas)
+        if (std::abs(delta) > nTolerance) {
+            char text[96];
+            std::snprintf(text, sizeof text, "RGB(%d,%d,%d), expected RGB(%d,%d,%d) +-%d", GetRValue(actual),
+                          GetGValue(actual), GetBValue(actual), GetRValue(expected), GetGValue(expected),
+                          GetBValue(expected), nTolerance);
+            return ::testing::AssertionFailure() << text;
+        }
+    return ::testing::AssertionSuccess();
+}
+
+bool IsGdiObject(HGDIOBJ hObject)
+{
+    return ::GetObjectType(hObject) != 0;
+}
+
+// --- Loading
+
+struct LoadCase
+{
+    const char* pszName;
+    const char* pszFile;
+    int nWidth;
+    int nHeight;
+    int nBPP;
+    bool bAlpha;
+};
+
+class ImageLoads : public ::testing::TestWithParam<LoadCase>
+{
+};
+
+TEST_P(ImageLoads, DecodesIntoADibSection)
+{
+    const LoadCase& c = GetParam();
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path(c.pszFile).c_str()));
+    EXPECT_FALSE(image.IsNull());
+    EXPECT_TRUE(image.IsDIBSection());
+    EXPECT_EQ(c.nWidth, image.GetWidth());
+    EXPECT_EQ(c.nHeight, image.GetHeight());
+    EXPECT_EQ(c.nBPP, image.GetBPP());
+    EXPECT_EQ(c.bAlpha, image.HasAlphaChannel());
+    EXPECT_EQ(-1, image.GetTransparentColor());
+    EXPECT_NE(nullptr, image.GetBits());
+    EXPECT_GE(std::abs(image.GetPitch()), c.nWidth * c.nBPP / 8);
+    EXPECT_EQ(0, std::abs(image.GetPitch()) % 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ImageLoads,
+                         ::testing::Values(LoadCase{"Bmp24", "quad.bmp", 8, 6, 24, false},
+                                           LoadCase{"PngWithAlpha", "alpha.png", 6, 2, 32, true},
+                                           LoadCase{"Jpeg", "photo.jpg", 64, 48, 24, false},
+                                           LoadCase{"LargeJpeg", "large.jpg", 640, 480, 24, false},
+                                           LoadCase{"Gif", "indexed.gif", 8, 6, 24, false},
+                                           LoadCase{"ChineseName", "图片 测试.png", 8, 6, 24,
+                                                    false}),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.pszName; });
+
+const HRESULT kAnyFailure = S_OK;
+
+struct FailureCase
+{
+    const char* pszName;
+    const char* pszFile; // in the fixture folder; nullptr: an empty path
+    HRESULT hrExpected;  // kAnyFailure: only the sign is checked
+};
+
+class ImageLoadFailures : public ::testing::TestWithParam<FailureCase>
+{
+};
+
+TEST_P(ImageLoadFailures, FailWithAnErrorCodeAndLeaveTheImageEmpty)
+{
+    const FailureCase& c = GetParam();
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("quad.bmp").c_str()));
+    const std::string strPath = c.pszFile ? ImageFiles::Path(c.pszFile) : std::string();
+    const HRESULT hr = image.Load(strPath.c_str());
+    EXPECT_TRUE(FAILED(hr)) << std::hex << hr;
+    if (c.hrExpected != kAnyFailure) {
+        EXPECT_EQ(c.hrExpected, hr) << std::hex << hr;
+    }
+    EXPECT_TRUE(image.IsNull());
+    EXPECT_EQ(nullptr, static_cast<HBITMAP>(image));
+    EXPECT_EQ(0, image.GetWidth());
+    EXPECT_EQ(0, image.GetHeight());
+    EXPECT_EQ(nullptr, image.GetBits());
+    EXPECT_FALSE(image.HasAlphaChannel());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImageLoadFailures,
+    ::testing::Values(
+        FailureCase{"MissingFile", "missing.png", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+        FailureCase{"MissingFolder", "no-such-folder\\a.png", HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
+        FailureCase{"RandomBytes", "random.jpg", E_FAIL},
+        FailureCase{"TruncatedJpeg", "truncated.jpg", E_FAIL},
+        FailureCase{"EmptyFile", "empty.png", E_FAIL},
+        FailureCase{"Folder", "", kAnyFailure},
+        FailureCase{"EmptyPath", nullptr, kAnyFailure},
+        // A lead byte of code page 936 with no trail byte is not text.
+        FailureCase{"InvalidText", "bad\x81", HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION)}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.pszName; });
+
+TEST(ImageLoad, NullNameFailsCleanly)
+{
+    CImage image;
+    EXPECT_TRUE(FAILED(image.Load(nullptr)));
+    EXPECT_TRUE(image.IsNull());
+}
+
+TEST(ImageLoad, KeepsPixelsInTopDownRowOrder)
+{
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("quad.bmp").c_str()));
+    const auto* pTop = static_cast<const BYTE*>(image.GetBits());
+    const BYTE* pBottom = pTop + ptrdiff_t(image.GetHeight() - 1) * image.GetPitch();
+    const auto bgr = [](const BYTE* p) { return RGB(p[2], p[1], p[0]); };
+    EXPECT_EQ(RGB(255, 0, 0), bgr(pTop));
+    EXPECT_EQ(RGB(0, 255, 0), bgr(pTop + 7 * 3));
+    EXPECT_EQ(RGB(0, 0, 255), bgr(pBottom));
+    EXPECT_EQ(RGB(255, 255, 255), bgr(pBottom + 7 * 3));
+}
+
+TEST(ImageLoad, StoresAlphaImagesPremultiplied)
+{
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("alpha.png").c_str()));
+    const auto* pRow = static_cast<const BYTE*>(image.GetBits());
+    const BYTE opaque[4] = {0, 0, 255, 255};
+    const BYTE half[4] = {0, 128, 0, 128};
+    const BYTE clear[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(opaque[i], pRow[0 * 4 + i]) << "byte " << i;
+        EXPECT_NEAR(half[i], pRow[2 * 4 + i], 1) << "byte " << i;
+        EXPECT_EQ(clear[i], pRow[4 * 4 + i]) << "byte " << i;
+    }
+}
+
+TEST(ImageLoad, ReleasesTheFileAtOnce)
+{
+    const char* names[] = {"quad.bmp", "alpha.png", "large.jpg", "indexed.gif", "random.jpg"};
+    for (const char* pszName : names) {
+        SCOPED_TRACE(pszName);
+        const std::string strCopy = ImageFiles::CopyOf(pszName, std::string("held-") + pszName);
+        const std::string strRenamed = ImageFiles::Path(std::string("renamed-") + pszName);
+        CImage image;
+        image.Load(strCopy.c_str());
+        EXPECT_TRUE(::MoveFileA(strCopy.c_str(), strRenamed.c_str())) << ::GetLastError();
+        EXPECT_TRUE(::DeleteFileA(strRenamed.c_str())) << ::GetLastError();
+    }
+}
+
+TEST(ImageLoad, WorksFromManyThreadsAtOnce)
+{
+    struct Expected
+    {
+        std::string strPath;
+        int nWidth;
+        int nHeight;
+    };
+    const std::vector<Expected> files = {{ImageFiles::Path("quad.bmp"), 8, 6},
+                                         {ImageFiles::Path("alpha.png"), 6, 2},
+                                         {ImageFiles::Path("large.jpg"), 640, 480},
+                                         {ImageFiles::Path("photo.jpg"), 64, 48},
+                                         {ImageFiles::Path("indexed.gif"), 8, 6},
+                                         {ImageFiles::Path("图片 测试.png"), 8, 6}};
+    const int nThreads = 8;
+    const int nRounds = 6;
+    std::atomic<int> nGood{0};
+    std::vector<std::string> failures(nThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < nThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < nRounds; ++round) {
+                const Expected& file = files[size_t(t + round) % files.size()];
+                CImage image;
+                const HRESULT hr = image.Load(file.strPath.c_str());
+                if (hr != S_OK || image.GetWidth() != file.nWidth || image.GetHeight() != file.nHeight) {
+                    failures[size_t(t)] += file.strPath + " ";
+                    continue;
+                }
+                // Each thread also draws its own image into its own DC.
+                Canvas canvas(file.nWidth, file.nHeight, kGrey);
+                if (!image.Draw(canvas.DC(), 0, 0) || canvas.At(0, 0) == kGrey) {
+                    failures[size_t(t)] += "draw:" + file.strPath + " ";
+                    continue;
+                }
+                ++nGood;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < nThreads; ++t)
+        EXPECT_EQ("", failures[size_t(t)]) << "thread " << t;
+    EXPECT_EQ(nThreads * nRounds, nGood.load());
+}
+
+// --- Ownership
+
+TEST(ImageOwnership, DestroyFreesTheBitmapAndEmptiesTheImage)
+{
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("alpha.png").c_str()));
+    image.SetTransparentColor(RGB(1, 2, 3));
+    HBITMAP hBitmap = image;
+    ASSERT_NE(nullptr, image.GetDC()); // a DC still taken is let go as well
+    image.Destroy();
+    EXPECT_FALSE(IsGdiObject(hBitmap));
+    EXPECT_TRUE(image.IsNull());
+    EXPECT_EQ(0, image.GetWidth());
+    EXPECT_EQ(0, image.GetHeight());
+    EXPECT_EQ(0, image.GetBPP());
+    EXPECT_EQ(0, image.GetPitch());
+    EXPECT_EQ(nullptr, image.GetBits());
+    EXPECT_FALSE(image.HasAlphaChannel());
+    EXPECT_EQ(-1, image.GetTransparentColor());
+    image.Destroy();
+    EXPECT_TRUE(image.IsNull());
+}
+
+TEST(ImageOwnership, MovingHandsOverBitmapAndFlags)
+{
+    CImage source;
+    ASSERT_EQ(S_OK, source.Load(ImageFiles::Path("alpha.png").c_str()));
+    source.SetTransparentColor(RGB(10, 20, 30));
+    HBITMAP hBitmap = source;
+    const void* pBits = source.GetBits();
+
+    CImage moved(std::move(source));
+    EXPECT_TRUE(source.IsNull());
+    EXPECT_EQ(0, source.GetWidth());
+    EXPECT_EQ(nullptr, source.GetBits());
+    EXPECT_FALSE(source.HasAlphaChannel());
+    EXPECT_EQ(-1, source.GetTransparentColor());
+    EXPECT_EQ(hBitmap, static_cast<HBITMAP>(moved));
+    EXPECT_EQ(pBits, moved.GetBits());
+    EXPECT_EQ(6, moved.GetWidth());
+    EXPECT_EQ(2, moved.GetHeight());
+    EXPECT_EQ(32, moved.GetBPP());
+    EXPECT_TRUE(moved.HasAlphaChannel());
+    EXPECT_EQ(LONG(RGB(10, 20, 30)), moved.GetTransparentColor());
+
+    CImage target;
+    ASSERT_EQ(S_OK, target.Load(ImageFiles::Path("quad.bmp").c_str()));
+    HBITMAP hReplaced = target;
+    target = std::move(moved);
+    EXPECT_FALSE(IsGdiObject(hReplaced));
+    EXPECT_TRUE(moved.IsNull());
+    EXPECT_EQ(hBitmap, static_cast<HBITMAP>(target));
+    EXPECT_TRUE(target.HasAlphaChannel());
+    EXPECT_EQ(LONG(RGB(10, 20, 30)), target.GetTransparentColor());
+
+    // The moved image draws from its new owner.
+    target.SetTransparentColor(-1);
+    Canvas canvas(6, 2, kBlue);
+    ASSERT_TRUE(target.Draw(canvas.DC(), 0, 0));
+    EXPECT_TRUE(ColourNear(canvas.At(0, 0), RGB(255, 0, 0), 0));
+    EXPECT_TRUE(ColourNear(canvas.At(5, 0), kBlue, 0));
+}
+
+TEST(ImageOwnership, DcNestsAndReleasesTheBitmap)
+{
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("quad.bmp").c_str()));
+    HDC hFirst = image.GetDC();
+    ASSERT_NE(nullptr, hFirst);
+    EXPECT_EQ(hFirst, image.GetDC());
+    EXPECT_EQ(static_cast<HGDIOBJ>(static_cast<HBITMAP>(image)), ::GetCurrentObject(hFirst, OBJ_BITMAP));
+    image.ReleaseDC();
+    EXPECT_EQ(static_cast<HGDIOBJ>(static_cast<HBITMAP>(image)), ::GetCurrentObject(hFirst, OBJ_BITMAP));
+    EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(hFirst, 0, 0));
+    image.ReleaseDC();
+
+    // Released: the bitmap can go into another DC.
+    HDC hOther = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hOther, image);
+    EXPECT_NE(nullptr, hOld);
+    EXPECT_EQ(RGB(0, 0, 255), ::GetPixel(hOther, 0, 5));
+    ::SelectObject(hOther, hOld);
+    ::DeleteDC(hOther);
+}
+
+struct CreateCase
+{
+    const char* pszName;
+    int nHeight;
+    int nBPP;
+    DWORD dwFlags;
+    int nPitch;
+    bool bAlpha;
+};
+
+class ImageCreation : public ::testing::TestWithParam<CreateCase>
+{
+};
+
+TEST_P(ImageCreation, GetBitsDesignatesTheTopRow)
+{
+    const CreateCase& c = GetParam();
+    CImage image;
+    ASSERT_TRUE(image.Create(5, c.nHeight, c.nBPP, c.dwFlags));
+    EXPECT_TRUE(image.IsDIBSection());
+    EXPECT_EQ(5, image.GetWidth());
+    EXPECT_EQ(std::abs(c.nHeight), image.GetHeight());
+    EXPECT_EQ(c.nBPP, image.GetBPP());
+    EXPECT_EQ(c.nPitch, image.GetPitch());
+    EXPECT_EQ(c.bAlpha, image.HasAlphaChannel());
+    // A white first pixel at GetBits shows at the top-left corner.
+    auto* pTop = static_cast<BYTE*>(image.GetBits());
+    for (int i = 0; i < c.nBPP / 8; ++i)
+        pTop[i] = 0xFF;
+    ::GdiFlush();
+    HDC hDC = image.GetDC();
+    EXPECT_EQ(RGB(255, 255, 255), ::GetPixel(hDC, 0, 0));
+    EXPECT_EQ(RGB(0, 0, 0), ::GetPixel(hDC, 0, std::abs(c.nHeight) - 1));
+    image.ReleaseDC();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ImageCreation,
+                         ::testing::Values(CreateCase{"BottomUp32Alpha", 3, 32, CImage::createAlphaChannel, -20, true},
+                                           CreateCase{"TopDown24", -3, 24, 0, 16, false},
+                                           CreateCase{"BottomUp24", 3, 24, 0, -16, false}),
+                         [](const ::testing::TestParamInfo<CreateCase>& info) { return info.param.pszName; });
+
+TEST(ImageOwnership, CreateRefusesAlphaBelow32Bits)
+{
+    CImage image;
+    EXPECT_FALSE(image.Create(4, 4, 24, CImage::createAlphaChannel));
+    EXPECT_TRUE(image.IsNull());
+}
+
+TEST(ImageOwnership, DetachAndAttachKeepTheBitmap)
+{
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("quad.bmp").c_str()));
+    HBITMAP hBitmap = image.Detach();
+    EXPECT_TRUE(image.IsNull());
+    ASSERT_TRUE(IsGdiObject(hBitmap));
+
+    image.Attach(hBitmap);
+    EXPECT_EQ(hBitmap, static_cast<HBITMAP>(image));
+    EXPECT_EQ(8, image.GetWidth());
+    EXPECT_EQ(6, image.GetHeight());
+    EXPECT_EQ(24, image.GetBPP());
+    EXPECT_EQ(24, image.GetPitch()); // top-down as decoded
+    Canvas canvas(8, 6, kGrey);
+    ASSERT_TRUE(image.Draw(canvas.DC(), 0, 0));
+    EXPECT_EQ(RGB(255, 0, 0), canvas.At(0, 0));
+
+    HDC hScreen = ::GetDC(nullptr);
+    HBITMAP hDevice = ::CreateCompatibleBitmap(hScreen, 7, 3);
+    ::ReleaseDC(nullptr, hScreen);
+    image.Attach(hDevice);
+    EXPECT_FALSE(IsGdiObject(hBitmap));
+    EXPECT_FALSE(image.IsDIBSection());
+    EXPECT_EQ(7, image.GetWidth());
+    EXPECT_EQ(3, image.GetHeight());
+    EXPECT_EQ(nullptr, image.GetBits());
+}
+
+// --- Drawing
+
+enum class DrawCall { Draw, StretchBlt };
+
+struct Probe
+{
+    int x;
+    int y;
+    COLORREF colour;
+    int nTolerance;
+};
+
+struct DrawCase
+{
+    const char* pszName;
+    const char* pszFile;
+    LONG iTransparentColor;
+    DrawCall call;
+    int nDestWidth; // 0: natural size
+    int nDestHeight;
+    COLORREF background;
+    std::vector<Probe> probes;
+};
+
+class ImageDrawing : public ::testing::TestWithParam<DrawCase>
+{
+};
+
+TEST_P(ImageDrawing, PaintsTheExpectedPixels)
+{
+    const DrawCase& c = GetParam();
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path(c.pszFile).c_str()));
+    image.SetTransparentColor(c.iTransparentColor);
+    const int nWidth = c.nDestWidth ? c.nDestWidth : image.GetWidth();
+    const int nHeight = c.nDestHeight ? c.nDestHeight : image.GetHeight();
+    Canvas canvas(nWidth + 4, nHeight + 4, c.background);
+    ::SetStretchBltMode(canvas.DC(), HALFTONE);
+    ::SetBrushOrgEx(canvas.DC(), 0, 0, nullptr);
+    const BOOL bDrawn = c.call == DrawCall::Draw ? image.Draw(canvas.DC(), 0, 0, nWidth, nHeight)
+                                                 : image.StretchBlt(canvas.DC(), 0, 0, nWidth, nHeight);
+    ASSERT_TRUE(bDrawn);
+    EXPECT_EQ(HALFTONE, ::GetStretchBltMode(canvas.DC()));
+    for (const Probe& probe : c.probes)
+        EXPECT_TRUE(ColourNear(canvas.At(probe.x, probe.y), probe.colour, probe.nTolerance))
+            << "at " << probe.x << "," << probe.y;
+    // Nothing outside the target rectangle is touched.
+    EXPECT_EQ(c.background, canvas.At(nWidth + 2, nHeight + 2));
+    EXPECT_EQ(c.background, canvas.At(nWidth, 0));
+}
+
+const COLORREF kHalfGreenOverBlue = RGB(0, 128, 127);
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ImageDrawing,
+    ::testing::Values(
+        DrawCase{"PlainCopy", "quad.bmp", -1, DrawCall::Draw, 0, 0, kGrey,
+                 {{0, 0, RGB(255, 0, 0), 0}, {7, 0, RGB(0, 255, 0), 0},
+                  {0, 5, RGB(0, 0, 255), 0}, {7, 5, RGB(255, 255, 255), 0}}},
+        DrawCase{"PlainCopyStretched", "quad.bmp", -1, DrawCall::Draw, 16, 12, kGrey,
+                 {{2, 2, RGB(255, 0, 0), 8}, {13, 2, RGB(0, 255, 0), 8},
+                  {2, 9, RGB(0, 0, 255), 8}, {13, 9, RGB(255, 255, 255), 8}}},
+        // Halving a one-pixel checkerboard gives grey with HALFTONE, pure black or white without.
+        DrawCase{"PlainCopyKeepsHalftone", "checker.bmp", -1, DrawCall::Draw, 4, 4, kBlue,
+                 {{1, 1, kGrey, 40}, {2, 2, kGrey, 40}}},
+        DrawCase{"PlainJpeg", "photo.jpg", -1, DrawCall::Draw, 0, 0, kBlue,
+                 {{0, 0, RGB(200, 100, 50), 12}, {63, 47, RGB(200, 100, 50), 12}}},
+        DrawCase{"TransparentColour", "keyed.bmp", LONG(kMagenta), DrawCall::Draw, 0, 0, kGrey,
+                 {{0, 0, kGrey, 0}, {7, 5, kGrey, 0}, {2, 2, RGB(0, 0, 0), 0}, {5, 3, RGB(0, 0, 0), 0}}},
+        DrawCase{"TransparentColourStretched", "keyed.bmp", LONG(kMagenta), DrawCall::Draw, 16, 12, kGrey,
+                 {{0, 0, kGrey, 0}, {15, 11, kGrey, 0}, {6, 5, RGB(0, 0, 0), 0}, {9, 6, RGB(0, 0, 0), 0}}},
+        DrawCase{"AlphaBlend", "alpha.png", -1, DrawCall::Draw, 0, 0, kBlue,
+                 {{0, 0, RGB(255, 0, 0), 0}, {2, 1, kHalfGreenOverBlue, 3}, {5, 0, kBlue, 0}}},
+        DrawCase{"AlphaBlendStretched", "alpha.png", -1, DrawCall::Draw, 12, 4, kBlue,
+                 {{1, 1, RGB(255, 0, 0), 8}, {5, 2, kHalfGreenOverBlue, 8}, {10, 2, kBlue, 8}}},
+        // StretchBlt is always a plain copy: no key colour, no blending.
+        DrawCase{"StretchBltIgnoresTransparentColour", "keyed.bmp", LONG(kMagenta), DrawCall::StretchBlt, 16, 12,
+                 kGrey, {{0, 0, kMagenta, 0}, {8, 6, RGB(0, 0, 0), 8}}},
+        DrawCase{"StretchBltIgnoresAlpha", "alpha.png", -1, DrawCall::StretchBlt, 0, 0, kBlue,
+                 {{0, 0, RGB(255, 0, 0), 0}, {5, 0, RGB(0, 0, 0), 0}}}),
+    [](const ::testing::TestParamInfo<DrawCase>& info) { return info.param.pszName; });
+
+TEST(ImageDrawingParts, DrawsASourceRectangleAtAPoint)
+{
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(ImageFiles::Path("quad.bmp").c_str()));
+    Canvas canvas(12, 12, kGrey);
+    // The bottom-right quadrant, at (5,5).
+    const RECT dest = {5, 5, 9, 8};
+    const RECT source = {4, 3, 8, 6};
+    ASSERT_TRUE(image.Draw(canvas.DC(), dest, source));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(5, 5));
+    EXPECT_EQ(RGB(255, 255, 255), canvas.At(8, 7));
+    EXPECT_EQ(kGrey, canvas.At(4, 4));
+    EXPECT_EQ(kGrey, canvas.At(9, 8));
+
+    ASSERT_TRUE(image.BitBlt(canvas.DC(), 0, 0, 2, 2, 6, 0));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.At(0, 0));
+    EXPECT_EQ(RGB(0, 255, 0), canvas.At(1, 1));
+    EXPECT_EQ(kGrey, canvas.At(2, 2));
+}
+
+TEST(ImageDrawingParts, AnEmptyImageDrawsNothing)
+{
+    CImage image;
+    Canvas canvas(4, 4, kGrey);
+    EXPECT_FALSE(image.Draw(canvas.DC(), 0, 0));
+    EXPECT_FALSE(image.StretchBlt(canvas.DC(), 0, 0, 4, 4));
+    EXPECT_FALSE(image.BitBlt(canvas.DC(), 0, 0));
+    EXPECT_EQ(kGrey, canvas.At(0, 0));
+}
+
+// --- File dialog filter
+
+std::vector<std::string> SplitFilter(const std::string& strFilter, char chSeparator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = strFilter.find(chSeparator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(strFilter.substr(start, end - start));
+    EXPECT_EQ(strFilter.size(), start) << "the last part must end with the separator";
+    return parts;
+}
+
+TEST(ImageImporterFilter, StartsWithAnEntryCoveringEveryFormat)
+{
+    CString strFilter;
+    ATL::CSimpleArray<GUID> formats;
+    ASSERT_EQ(S_OK, CImage::GetImporterFilterString(strFilter, formats, "所有图片文件", CImage::excludeDefaultLoad, '|'));
+    const std::string text = strFilter.Str();
+    EXPECT_EQ(0u, text.find("所有图片文件|")) << text;
+
+    const std::vector<std::string> parts = SplitFilter(text, '|');
+    ASSERT_EQ(0u, parts.size() % 2) << text;
+    ASSERT_GE(parts.size(), 2u * 6);
+    ASSERT_EQ(int(parts.size() / 2), formats.GetSize());
+    EXPECT_EQ(0, formats.Find(GUID_NULL));
+    std::string strEveryExtension;
+    for (size_t i = 2; i < parts.size(); i += 2) {
+        EXPECT_FALSE(parts[i].empty());
+        EXPECT_EQ(0u, parts[i + 1].find("*.")) << parts[i + 1];
+        strEveryExtension += (i > 2 ? ";" : "") + parts[i + 1];
+    }
+    EXPECT_EQ(strEveryExtension, parts[1]);
+    for (const char* pszPattern : {"*.JPG", "*.PNG", "*.BMP", "*.GIF"})
+        EXPECT_NE(std::string::npos, parts[1].find(pszPattern)) << pszPattern;
+    for (const GUID* pFormat : {&Gdiplus::ImageFormatJPEG, &Gdiplus::ImageFormatPNG, &Gdiplus::ImageFormatBMP})
+        EXPECT_GT(formats.Find(*pFormat), 0);
+}
+
+TEST(ImageImporterFilter, LeavesOutExcludedFormats)
+{
+    CString strFilter;
+    ATL::CSimpleArray<GUID> formats;
+    ASSERT_EQ(S_OK, CImage::GetImporterFilterString(strFilter, formats, nullptr,
+                                                    CImage::excludeJPEG | CImage::excludeGIF, ';'));
+    const std::string text = strFilter.Str();
+    EXPECT_EQ(std::string::npos, text.find("*.JPG")) << text;
+    EXPECT_EQ(std::string::npos, text.find("*.GIF")) << text;
+    EXPECT_NE(std::string::npos, text.find("*.PNG")) << text;
+    EXPECT_EQ(-1, formats.Find(GUID_NULL)); // no "all" entry without its description
+    EXPECT_EQ(-1, formats.Find(Gdiplus::ImageFormatJPEG));
+    EXPECT_EQ(-1, formats.Find(Gdiplus::ImageFormatGIF));
+    EXPECT_GE(formats.Find(Gdiplus::ImageFormatPNG), 0);
+}
+
+} // namespace
