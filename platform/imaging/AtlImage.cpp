@@ -301,7 +301,7 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
         BITMAPINFO info = {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
         info.bmiHeader.biWidth = LONG(nWidth);
-        info.bmiHeader.biHeight = -LONG(nHeight); // top-down, the row order GDI+ delivers
+        info.bmiHeader.biHeight = LONG(nHeight); // bottom-up, the usual layout, which GetObject reports faithfully
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = WORD(nBPP);
         info.bmiHeader.biCompression = BI_RGB;
@@ -310,14 +310,16 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
         if (!hDib || !pBits)
             return E_OUTOFMEMORY;
 
-        // GDI+ converts the pixels straight into the DIB section: the only copy made.
+        // GDI+ converts the pixels straight into the DIB section, the only copy made; a negative
+        // stride from the last row in memory turns its top-down rows into the bottom-up layout.
+        BYTE* pTopRow = static_cast<BYTE*>(pBits) + ptrdiff_t(nHeight - 1) * nPitch;
         Gdiplus::GpRect rect(0, 0, INT(nWidth), INT(nHeight));
         Gdiplus::BitmapData data = {};
         data.Width = nWidth;
         data.Height = nHeight;
-        data.Stride = nPitch;
+        data.Stride = -nPitch;
         data.PixelFormat = targetFormat;
-        data.Scan0 = pBits;
+        data.Scan0 = pTopRow;
         if (Gp::GdipBitmapLockBits(pSource.get(), &rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
                                    targetFormat, &data) != Gdiplus::Ok)
             return E_FAIL;
@@ -325,10 +327,10 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
         pSource.reset();
 
         m_hBitmap = hDib.release();
-        m_pBits = pBits;
+        m_pBits = pTopRow;
         m_nWidth = int(nWidth);
         m_nHeight = int(nHeight);
-        m_nPitch = nPitch;
+        m_nPitch = -nPitch;
         m_nBPP = nBPP;
         m_bIsDIBSection = true;
         m_bHasAlphaChannel = bAlpha;
@@ -416,6 +418,8 @@ void CImage::UpdateBitmapInfo(DIBOrientation eOrientation) noexcept
         m_nHeight = std::abs(section.dsBm.bmHeight);
         m_nBPP = section.dsBm.bmBitsPixel;
         const int nPitch = DibPitch(m_nWidth, m_nBPP);
+        // Wine reports every DIB section with a positive height: a top-down one attached with
+        // DIBOR_DEFAULT passes for bottom-up there, so callers who know better say so.
         const bool bBottomUp = eOrientation == DIBOR_DEFAULT ? section.dsBmih.biHeight > 0
                                                              : eOrientation == DIBOR_BOTTOMUP;
         // GetBits designates the top row whatever the order in memory.

@@ -401,8 +401,6 @@ def glyphs_log_buttons():
 def app_icon(size):
     s = 8  # supersampling
     n = size * s
-    img = Image.new('RGBA', (n, n), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
     m = n // 16 if size >= 32 else n // 32
     radius = n // 6
     # Rounded tile with a vertical blue gradient.
@@ -415,7 +413,7 @@ def app_icon(size):
     mask = Image.new('L', (n, n), 0)
     ImageDraw.Draw(mask).rounded_rectangle((m, m, n - 1 - m, n - 1 - m), radius=radius, fill=255)
     tile.paste(grad, (0, 0), mask)
-    img = Image.alpha_composite(img, tile)
+    img = tile
     d = ImageDraw.Draw(img)
     # Film bands at top and bottom with perforations.
     band = n // 5
@@ -438,10 +436,8 @@ def app_icon(size):
     h = (bot0 - top1) * (0.36 if size >= 24 else 0.5)
     cx = n / 2 - h * 0.35
     d.polygon([(cx - h * 0.55, cy - h), (cx + h * 1.15, cy), (cx - h * 0.55, cy + h)], fill=(255, 255, 255, 255))
-    # Mask the bands to the tile's rounded shape.
-    alpha = Image.new('L', (n, n), 0)
-    ImageDraw.Draw(alpha).rounded_rectangle((m, m, n - 1 - m, n - 1 - m), radius=radius, fill=255)
-    img.putalpha(Image.composite(img.getchannel('A'), Image.new('L', (n, n), 0), alpha))
+    # Clip the bands to the tile's rounded shape.
+    img.putalpha(Image.composite(img.getchannel('A'), Image.new('L', (n, n), 0), mask))
     return img.resize((size, size), Image.LANCZOS)
 
 

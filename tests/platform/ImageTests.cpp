@@ -60,6 +60,32 @@ void Encode(const std::wstring& strPath, const wchar_t* pszMimeType, int nWidth,
     ASSERT_EQ(Gdiplus::Ok, bitmap.Save(strPath.c_str(), &clsid, nullptr));
 }
 
+// Wine's GIF encoder writes only 8-bpp indexed bitmaps.
+void EncodeIndexed(const std::wstring& strPath, const wchar_t* pszMimeType, int nWidth, int nHeight,
+                   const std::vector<Gdiplus::ARGB>& palette, const std::function<BYTE(int x, int y)>& index)
+{
+    Gdiplus::Bitmap bitmap(nWidth, nHeight, PixelFormat8bppIndexed);
+    ASSERT_EQ(Gdiplus::Ok, bitmap.GetLastStatus());
+    std::vector<BYTE> buffer(sizeof(Gdiplus::ColorPalette) + palette.size() * sizeof(Gdiplus::ARGB));
+    auto* pPalette = reinterpret_cast<Gdiplus::ColorPalette*>(buffer.data());
+    pPalette->Count = UINT(palette.size());
+    for (size_t i = 0; i < palette.size(); ++i) {
+        pPalette->Entries[i] = palette[i];
+        if ((palette[i] >> 24) != 0xFF)
+            pPalette->Flags |= Gdiplus::PaletteFlagsHasAlpha;
+    }
+    ASSERT_EQ(Gdiplus::Ok, bitmap.SetPalette(pPalette));
+    Gdiplus::Rect rect(0, 0, nWidth, nHeight);
+    Gdiplus::BitmapData data = {};
+    ASSERT_EQ(Gdiplus::Ok, bitmap.LockBits(&rect, Gdiplus::ImageLockModeWrite, PixelFormat8bppIndexed, &data));
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            static_cast<BYTE*>(data.Scan0)[y * data.Stride + x] = index(x, y);
+    bitmap.UnlockBits(&data);
+    const CLSID clsid = EncoderFor(pszMimeType);
+    ASSERT_EQ(Gdiplus::Ok, bitmap.Save(strPath.c_str(), &clsid, nullptr));
+}
+
 std::vector<char> ReadAll(const std::wstring& strPath)
 {
     std::vector<char> bytes;
@@ -86,14 +112,32 @@ void WriteAll(const std::wstring& strPath, const std::vector<char>& bytes)
     ASSERT_EQ(bytes.size(), size_t(cbWritten));
 }
 
+const std::vector<char> kClearGif = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x08, 0x00, 0x06, 0x00, char(0x81), 0x00, 0x00, char(0xff), 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, char(0xf9), 0x04, 0x01, 0x00, 0x00, 0x01,
+    0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x08, 0x00, 0x06, 0x00, 0x00, 0x08, 0x17, 0x00, 0x01, 0x08,
+    0x04, 0x10, char(0xa0), 0x60, char(0x80), char(0x81), 0x04, 0x0d, 0x22, 0x34, 0x78, 0x70, 0x20, char(0xc3),
+    char(0x85), 0x0a, 0x1d, 0x1a, 0x0c, 0x08, 0x00, 0x3b};
+
+const std::vector<char> kClearPng = {
+    char(0x89), 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x06, 0x01, 0x03, 0x00, 0x00, 0x00, char(0xc4), char(0xcb), 0x4d,
+    char(0xb8), 0x00, 0x00, 0x00, 0x06, 0x50, 0x4c, 0x54, 0x45, char(0xff), 0x00, 0x00, 0x00, 0x00, 0x00, 0x41,
+    char(0xa3), 0x12, 0x03, 0x00, 0x00, 0x00, 0x02, 0x74, 0x52, 0x4e, 0x53, char(0xff), 0x00, char(0xe5),
+    char(0xb7), 0x30, 0x4a, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, char(0x9c), 0x63, char(0xe0),
+    0x67, char(0x80), 0x43, 0x00, 0x02, 0x28, 0x00, 0x5b, 0x00, 0x0b, 0x20, 0x33, 0x00, 0x00, 0x00, 0x00, 0x49,
+    0x45, 0x4e, 0x44, char(0xae), 0x42, 0x60, char(0x82)};
+
 // The fixture images.
 //   quad.bmp     8x6, 24 bpp: quadrants red (top left), green, blue (bottom left), white.
 //   keyed.bmp    8x6, 24 bpp: magenta with a black block at x 2..5, y 2..3.
-//   checker.bmp  8x8, 24 bpp: black and white pixels alternating.
+//   edge.bmp     2x2, 24 bpp: left column black, right column white.
 //   alpha.png    6x2 RGBA: columns 0-1 opaque red, 2-3 green at alpha 128, 4-5 fully transparent white.
 //   photo.jpg    64x48: uniform orange RGB(200, 100, 50).
 //   large.jpg    640x480: a colour gradient.
-//   indexed.gif  8x6: quadrants as quad.bmp, palette-based.
+//   indexed.gif  8x6: quadrants as quad.bmp, palette-based; palette.png: the same as a palette PNG.
+//   clear.gif, clear.png  8x6 palette images: left half red, right half a transparent palette entry
+//                (byte copies: Wine's encoders write no transparency).
 //   图片 测试.png  8x6 RGB, named in Chinese.
 //   random.jpg   random bytes; truncated.jpg: the first part of large.jpg; empty.png: no bytes.
 class ImageFiles
@@ -117,8 +161,8 @@ public:
         Encode(Wide("keyed.bmp"), L"image/bmp", 8, 6, PixelFormat24bppRGB, [](int x, int y) -> Gdiplus::ARGB {
             return (x >= 2 && x < 6 && y >= 2 && y < 4) ? 0xFF000000 : 0xFFFF00FF;
         });
-        Encode(Wide("checker.bmp"), L"image/bmp", 8, 8, PixelFormat24bppRGB,
-               [](int x, int y) -> Gdiplus::ARGB { return (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000; });
+        Encode(Wide("edge.bmp"), L"image/bmp", 2, 2, PixelFormat24bppRGB,
+               [](int x, int) -> Gdiplus::ARGB { return x ? 0xFFFFFFFF : 0xFF000000; });
         Encode(Wide("alpha.png"), L"image/png", 6, 2, PixelFormat32bppARGB, [](int x, int) -> Gdiplus::ARGB {
             if (x < 2)
                 return 0xFFFF0000;
@@ -129,7 +173,12 @@ public:
         Encode(Wide("large.jpg"), L"image/jpeg", 640, 480, PixelFormat24bppRGB, [](int x, int y) -> Gdiplus::ARGB {
             return 0xFF000000 | Gdiplus::ARGB(x * 255 / 639) << 16 | Gdiplus::ARGB(y * 255 / 479) << 8 | 0x40;
         });
-        Encode(Wide("indexed.gif"), L"image/gif", 8, 6, PixelFormat24bppRGB, quad);
+        const std::vector<Gdiplus::ARGB> quadColours = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+        const auto quadIndex = [](int x, int y) -> BYTE { return BYTE((y < 3 ? 0 : 2) + (x < 4 ? 0 : 1)); };
+        EncodeIndexed(Wide("indexed.gif"), L"image/gif", 8, 6, quadColours, quadIndex);
+        EncodeIndexed(Wide("palette.png"), L"image/png", 8, 6, quadColours, quadIndex);
+        WriteAll(Wide("clear.gif"), kClearGif);
+        WriteAll(Wide("clear.png"), kClearPng);
         Encode(std::wstring(Widen(s_strFolder)) + L"图片 测试.png", L"image/png", 8, 6, PixelFormat24bppRGB, quad);
 
         std::vector<char> noise(4096);
@@ -266,6 +315,11 @@ struct LoadCase
     bool bAlpha;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
 class ImageLoads : public ::testing::TestWithParam<LoadCase>
 {
 };
@@ -293,6 +347,10 @@ INSTANTIATE_TEST_SUITE_P(Formats, ImageLoads,
                                            LoadCase{"Jpeg", "photo.jpg", 64, 48, 24, false},
                                            LoadCase{"LargeJpeg", "large.jpg", 640, 480, 24, false},
                                            LoadCase{"Gif", "indexed.gif", 8, 6, 24, false},
+                                           LoadCase{"GifWithTransparency", "clear.gif", 8, 6, 32, true},
+                                           LoadCase{"PalettePng", "palette.png", 8, 6, 24, false},
+                                           // GDI+ gives a palette PNG with transparency as 32-bpp ARGB.
+                                           LoadCase{"PalettePngWithTransparency", "clear.png", 8, 6, 32, true},
                                            LoadCase{"ChineseName", "图片 测试.png", 8, 6, 24,
                                                     false}),
                          [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.pszName; });
@@ -305,6 +363,11 @@ struct FailureCase
     const char* pszFile; // in the fixture folder; nullptr: an empty path
     HRESULT hrExpected;  // kAnyFailure: only the sign is checked
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
 
 class ImageLoadFailures : public ::testing::TestWithParam<FailureCase>
 {
@@ -380,7 +443,7 @@ TEST(ImageLoad, StoresAlphaImagesPremultiplied)
 
 TEST(ImageLoad, ReleasesTheFileAtOnce)
 {
-    const char* names[] = {"quad.bmp", "alpha.png", "large.jpg", "indexed.gif", "random.jpg"};
+    const char* names[] = {"quad.bmp", "alpha.png", "large.jpg", "indexed.gif", "clear.gif", "random.jpg"};
     for (const char* pszName : names) {
         SCOPED_TRACE(pszName);
         const std::string strCopy = ImageFiles::CopyOf(pszName, std::string("held-") + pszName);
@@ -405,6 +468,7 @@ TEST(ImageLoad, WorksFromManyThreadsAtOnce)
                                          {ImageFiles::Path("large.jpg"), 640, 480},
                                          {ImageFiles::Path("photo.jpg"), 64, 48},
                                          {ImageFiles::Path("indexed.gif"), 8, 6},
+                                         {ImageFiles::Path("clear.gif"), 8, 6},
                                          {ImageFiles::Path("图片 测试.png"), 8, 6}};
     const int nThreads = 8;
     const int nRounds = 6;
@@ -533,6 +597,11 @@ struct CreateCase
     bool bAlpha;
 };
 
+void PrintTo(const CreateCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
 class ImageCreation : public ::testing::TestWithParam<CreateCase>
 {
 };
@@ -585,7 +654,7 @@ TEST(ImageOwnership, DetachAndAttachKeepTheBitmap)
     EXPECT_EQ(8, image.GetWidth());
     EXPECT_EQ(6, image.GetHeight());
     EXPECT_EQ(24, image.GetBPP());
-    EXPECT_EQ(24, image.GetPitch()); // top-down as decoded
+    EXPECT_EQ(-24, image.GetPitch()); // bottom-up as decoded
     Canvas canvas(8, 6, kGrey);
     ASSERT_TRUE(image.Draw(canvas.DC(), 0, 0));
     EXPECT_EQ(RGB(255, 0, 0), canvas.At(0, 0));
@@ -625,6 +694,11 @@ struct DrawCase
     std::vector<Probe> probes;
 };
 
+void PrintTo(const DrawCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
 class ImageDrawing : public ::testing::TestWithParam<DrawCase>
 {
 };
@@ -663,9 +737,10 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"PlainCopyStretched", "quad.bmp", -1, DrawCall::Draw, 16, 12, kGrey,
                  {{2, 2, RGB(255, 0, 0), 8}, {13, 2, RGB(0, 255, 0), 8},
                   {2, 9, RGB(0, 0, 255), 8}, {13, 9, RGB(255, 255, 255), 8}}},
-        // Halving a one-pixel checkerboard gives grey with HALFTONE, pure black or white without.
-        DrawCase{"PlainCopyKeepsHalftone", "checker.bmp", -1, DrawCall::Draw, 4, 4, kBlue,
-                 {{1, 1, kGrey, 40}, {2, 2, kGrey, 40}}},
+        // Wine's HALFTONE interpolates when enlarging: grey between the black and the white
+        // column, where COLORONCOLOR repeats pure pixels.
+        DrawCase{"PlainCopyKeepsHalftone", "edge.bmp", -1, DrawCall::Draw, 12, 2, kBlue,
+                 {{0, 0, RGB(0, 0, 0), 0}, {3, 1, kGrey, 100}, {11, 0, RGB(255, 255, 255), 0}}},
         DrawCase{"PlainJpeg", "photo.jpg", -1, DrawCall::Draw, 0, 0, kBlue,
                  {{0, 0, RGB(200, 100, 50), 12}, {63, 47, RGB(200, 100, 50), 12}}},
         DrawCase{"TransparentColour", "keyed.bmp", LONG(kMagenta), DrawCall::Draw, 0, 0, kGrey,
@@ -676,6 +751,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, RGB(255, 0, 0), 0}, {2, 1, kHalfGreenOverBlue, 3}, {5, 0, kBlue, 0}}},
         DrawCase{"AlphaBlendStretched", "alpha.png", -1, DrawCall::Draw, 12, 4, kBlue,
                  {{1, 1, RGB(255, 0, 0), 8}, {5, 2, kHalfGreenOverBlue, 8}, {10, 2, kBlue, 8}}},
+        DrawCase{"TransparentGif", "clear.gif", -1, DrawCall::Draw, 0, 0, kBlue,
+                 {{0, 0, RGB(255, 0, 0), 0}, {3, 5, RGB(255, 0, 0), 0}, {4, 0, kBlue, 0}, {7, 5, kBlue, 0}}},
+        DrawCase{"TransparentPalettePng", "clear.png", -1, DrawCall::Draw, 0, 0, kBlue,
+                 {{0, 0, RGB(255, 0, 0), 0}, {3, 5, RGB(255, 0, 0), 0}, {4, 0, kBlue, 0}, {7, 5, kBlue, 0}}},
         // StretchBlt is always a plain copy: no key colour, no blending.
         DrawCase{"StretchBltIgnoresTransparentColour", "keyed.bmp", LONG(kMagenta), DrawCall::StretchBlt, 16, 12,
                  kGrey, {{0, 0, kMagenta, 0}, {8, 6, RGB(0, 0, 0), 8}}},

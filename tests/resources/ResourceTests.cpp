@@ -869,8 +869,11 @@ struct VersionNode {
     }
     std::string Text() const
     {
-        std::wstring text(reinterpret_cast<const wchar_t*>(value), valueLength);
-        return Narrow(text.c_str());
+        const wchar_t* text = reinterpret_cast<const wchar_t*>(value);
+        size_t length = 0;
+        while (length < valueLength && text[length])
+            ++length;
+        return Narrow(std::wstring(text, length));
     }
 };
 
@@ -910,9 +913,9 @@ TEST(Version, Is1300InChinesePrc)
     VS_FIXEDFILEINFO fixed;
     std::memcpy(&fixed, root.value, sizeof fixed);
     EXPECT_EQ(0xFEEF04BDu, fixed.dwSignature);
-    EXPECT_EQ(MAKELONG(3, 1), LONG(fixed.dwFileVersionMS));
-    EXPECT_EQ(0u, fixed.dwFileVersionLS);
-    EXPECT_EQ(MAKELONG(3, 1), LONG(fixed.dwProductVersionMS));
+    EXPECT_EQ(0x00010003u, fixed.dwFileVersionMS);     // 1.3
+    EXPECT_EQ(0u, fixed.dwFileVersionLS);               // .0.0
+    EXPECT_EQ(0x00010003u, fixed.dwProductVersionMS);
     EXPECT_EQ(0u, fixed.dwProductVersionLS);
     EXPECT_EQ(DWORD(VFT_APP), fixed.dwFileType);
 
