@@ -18,9 +18,15 @@ namespace Gp = Gdiplus::DllExports;
 
 struct GpImageDeleter
 {
-    void operator()(Gdiplus::GpBitmap* pBitmap) const noexcept { Gp::GdipDisposeImage(pBitmap); }
+    void operator()(Gdiplus::GpImage* pImage) const noexcept { Gp::GdipDisposeImage(pImage); }
 };
-using GpBitmapPtr = std::unique_ptr<Gdiplus::GpBitmap, GpImageDeleter>;
+using GpImagePtr = std::unique_ptr<Gdiplus::GpImage, GpImageDeleter>;
+
+struct GpGraphicsDeleter
+{
+    void operator()(Gdiplus::GpGraphics* pGraphics) const noexcept { Gp::GdipDeleteGraphics(pGraphics); }
+};
+using GpGraphicsPtr = std::unique_ptr<Gdiplus::GpGraphics, GpGraphicsDeleter>;
 
 struct GdiObjectDeleter
 {
@@ -92,7 +98,7 @@ HRESULT ExplainDecodeFailure(const std::wstring& strPath) noexcept
     return E_FAIL;
 }
 
-bool PaletteHasAlpha(Gdiplus::GpBitmap* pBitmap)
+bool PaletteHasAlpha(Gdiplus::GpImage* pBitmap)
 {
     INT cbPalette = 0;
     if (Gp::GdipGetImagePaletteSize(pBitmap, &cbPalette) != Gdiplus::Ok || cbPalette < INT(sizeof(Gdiplus::ColorPalette)))
@@ -112,6 +118,74 @@ bool PaletteHasAlpha(Gdiplus::GpBitmap* pBitmap)
 int DibPitch(int nWidth, int nBPP) noexcept
 {
     return int(((int64_t(nWidth) * nBPP + 31) / 32) * 4);
+}
+
+// A bottom-up DIB section: the usual layout, and the one GetObject reports faithfully under Wine.
+struct DibSection
+{
+    BitmapPtr hBitmap;
+    BYTE* pTopRow = nullptr; // the last row in memory
+    int nWidth = 0;
+    int nHeight = 0;
+    int nPitch = 0; // bytes from one row to the next in memory
+};
+
+HRESULT CreateBottomUpDib(int nWidth, int nHeight, int nBPP, DibSection& dib) noexcept
+{
+    const int nPitch = DibPitch(nWidth, nBPP);
+    if (int64_t(nPitch) * nHeight > INT32_MAX)
+        return E_OUTOFMEMORY;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = nWidth;
+    info.bmiHeader.biHeight = nHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = WORD(nBPP);
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    dib.hBitmap.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    if (!dib.hBitmap || !pBits)
+        return E_OUTOFMEMORY;
+    dib.pTopRow = static_cast<BYTE*>(pBits) + ptrdiff_t(nHeight - 1) * nPitch;
+    dib.nWidth = nWidth;
+    dib.nHeight = nHeight;
+    dib.nPitch = nPitch;
+    return S_OK;
+}
+
+// GDI+ converts the pixels straight into the DIB section, the only copy made; the negative
+// stride turns its top-down rows into the bottom-up layout.
+HRESULT CopyPixels(Gdiplus::GpBitmap* pSource, Gdiplus::PixelFormat format, const DibSection& dib) noexcept
+{
+    Gdiplus::GpRect rect(0, 0, dib.nWidth, dib.nHeight);
+    Gdiplus::BitmapData data = {};
+    data.Width = UINT(dib.nWidth);
+    data.Height = UINT(dib.nHeight);
+    data.Stride = -dib.nPitch;
+    data.PixelFormat = format;
+    data.Scan0 = dib.pTopRow;
+    if (Gp::GdipBitmapLockBits(pSource, &rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, format,
+                               &data) != Gdiplus::Ok)
+        return E_FAIL;
+    Gp::GdipBitmapUnlockBits(pSource, &data);
+    return S_OK;
+}
+
+// Draws a metafile onto the (transparent) 32-bpp DIB section through a GDI+ bitmap over its bits.
+HRESULT RenderMetafile(Gdiplus::GpImage* pMetafile, const DibSection& dib) noexcept
+{
+    Gdiplus::GpBitmap* pRawTarget = nullptr;
+    if (Gp::GdipCreateBitmapFromScan0(dib.nWidth, dib.nHeight, -dib.nPitch, PixelFormat32bppPARGB, dib.pTopRow,
+                                      &pRawTarget) != Gdiplus::Ok)
+        return E_FAIL;
+    GpImagePtr pTarget(pRawTarget);
+    Gdiplus::GpGraphics* pRawGraphics = nullptr;
+    if (Gp::GdipGetImageGraphicsContext(pRawTarget, &pRawGraphics) != Gdiplus::Ok)
+        return E_FAIL;
+    GpGraphicsPtr pGraphics(pRawGraphics);
+    if (Gp::GdipDrawImageRectI(pRawGraphics, pMetafile, 0, 0, dib.nWidth, dib.nHeight) != Gdiplus::Ok)
+        return E_FAIL;
+    return S_OK;
 }
 
 DWORD ExcludeFlagOf(const GUID& guidFormat) noexcept
@@ -273,64 +347,47 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
         if (!StartGdiplus())
             return E_FAIL;
 
-        Gdiplus::GpBitmap* pRawBitmap = nullptr;
-        if (Gp::GdipCreateBitmapFromFile(strPath.c_str(), &pRawBitmap) != Gdiplus::Ok || !pRawBitmap)
+        Gdiplus::GpImage* pRawImage = nullptr;
+        if (Gp::GdipLoadImageFromFile(strPath.c_str(), &pRawImage) != Gdiplus::Ok || !pRawImage)
             return ExplainDecodeFailure(strPath);
-        // The decoder keeps the file open as long as the GDI+ bitmap lives: it dies with this scope.
-        GpBitmapPtr pSource(pRawBitmap);
+        // The decoder keeps the file open as long as the GDI+ image lives: it dies with this scope.
+        GpImagePtr pSource(pRawImage);
 
+        Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
         UINT nWidth = 0;
         UINT nHeight = 0;
         Gdiplus::PixelFormat sourceFormat = 0;
-        if (Gp::GdipGetImageWidth(pSource.get(), &nWidth) != Gdiplus::Ok
+        if (Gp::GdipGetImageType(pSource.get(), &type) != Gdiplus::Ok
+            || Gp::GdipGetImageWidth(pSource.get(), &nWidth) != Gdiplus::Ok
             || Gp::GdipGetImageHeight(pSource.get(), &nHeight) != Gdiplus::Ok
             || Gp::GdipGetImagePixelFormat(pSource.get(), &sourceFormat) != Gdiplus::Ok)
             return E_FAIL;
         if (nWidth == 0 || nHeight == 0 || nWidth > INT32_MAX / 32 || nHeight > INT32_MAX)
             return E_FAIL;
 
-        const bool bAlpha = Gdiplus::IsAlphaPixelFormat(sourceFormat)
-                            || (Gdiplus::IsIndexedPixelFormat(sourceFormat) && PaletteHasAlpha(pSource.get()));
-        // Alpha images are kept premultiplied, as AlphaBlend expects them.
-        const Gdiplus::PixelFormat targetFormat = bAlpha ? PixelFormat32bppPARGB : PixelFormat24bppRGB;
-        const int nBPP = bAlpha ? 32 : 24;
-        const int nPitch = DibPitch(int(nWidth), nBPP);
-        if (int64_t(nPitch) * nHeight > INT32_MAX)
-            return E_OUTOFMEMORY;
-
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = LONG(nWidth);
-        info.bmiHeader.biHeight = LONG(nHeight); // bottom-up, the usual layout, which GetObject reports faithfully
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = WORD(nBPP);
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        BitmapPtr hDib(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
-        if (!hDib || !pBits)
-            return E_OUTOFMEMORY;
-
-        // GDI+ converts the pixels straight into the DIB section, the only copy made; a negative
-        // stride from the last row in memory turns its top-down rows into the bottom-up layout.
-        BYTE* pTopRow = static_cast<BYTE*>(pBits) + ptrdiff_t(nHeight - 1) * nPitch;
-        Gdiplus::GpRect rect(0, 0, INT(nWidth), INT(nHeight));
-        Gdiplus::BitmapData data = {};
-        data.Width = nWidth;
-        data.Height = nHeight;
-        data.Stride = -nPitch;
-        data.PixelFormat = targetFormat;
-        data.Scan0 = pTopRow;
-        if (Gp::GdipBitmapLockBits(pSource.get(), &rect, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
-                                   targetFormat, &data) != Gdiplus::Ok)
+        // Metafiles are drawn onto a transparent bitmap.
+        const bool bMetafile = type == Gdiplus::ImageTypeMetafile;
+        if (!bMetafile && type != Gdiplus::ImageTypeBitmap)
             return E_FAIL;
-        Gp::GdipBitmapUnlockBits(pSource.get(), &data);
+        const bool bAlpha = bMetafile || Gdiplus::IsAlphaPixelFormat(sourceFormat)
+                            || (Gdiplus::IsIndexedPixelFormat(sourceFormat) && PaletteHasAlpha(pSource.get()));
+        const int nBPP = bAlpha ? 32 : 24;
+        DibSection dib;
+        hr = CreateBottomUpDib(int(nWidth), int(nHeight), nBPP, dib);
+        if (FAILED(hr))
+            return hr;
+        hr = bMetafile ? RenderMetafile(pSource.get(), dib)
+                       : CopyPixels(static_cast<Gdiplus::GpBitmap*>(pSource.get()),
+                                    bAlpha ? PixelFormat32bppPARGB : PixelFormat24bppRGB, dib);
+        if (FAILED(hr))
+            return hr;
         pSource.reset();
 
-        m_hBitmap = hDib.release();
-        m_pBits = pTopRow;
-        m_nWidth = int(nWidth);
-        m_nHeight = int(nHeight);
-        m_nPitch = -nPitch;
+        m_hBitmap = dib.hBitmap.release();
+        m_pBits = dib.pTopRow;
+        m_nWidth = dib.nWidth;
+        m_nHeight = dib.nHeight;
+        m_nPitch = -dib.nPitch;
         m_nBPP = nBPP;
         m_bIsDIBSection = true;
         m_bHasAlphaChannel = bAlpha;

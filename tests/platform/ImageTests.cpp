@@ -139,6 +139,7 @@ const std::vector<char> kClearPng = {
 //   clear.gif, clear.png  8x6 palette images: left half red, right half a transparent palette entry
 //                (byte copies: Wine's encoders write no transparency).
 //   图片 测试.png  8x6 RGB, named in Chinese.
+//   shapes.emf   about 50x40: a red band on the left, a blue band on the right, nothing between.
 //   random.jpg   random bytes; truncated.jpg: the first part of large.jpg; empty.png: no bytes.
 class ImageFiles
 {
@@ -177,6 +178,15 @@ public:
         const auto quadIndex = [](int x, int y) -> BYTE { return BYTE((y < 3 ? 0 : 2) + (x < 4 ? 0 : 1)); };
         EncodeIndexed(Wide("indexed.gif"), L"image/gif", 8, 6, quadColours, quadIndex);
         EncodeIndexed(Wide("palette.png"), L"image/png", 8, 6, quadColours, quadIndex);
+        HDC hMetaDC = ::CreateEnhMetaFileW(nullptr, Wide("shapes.emf").c_str(), nullptr, nullptr);
+        ASSERT_NE(nullptr, hMetaDC);
+        const std::pair<RECT, COLORREF> bands[] = {{{0, 0, 20, 40}, RGB(255, 0, 0)}, {{30, 0, 50, 40}, kBlue}};
+        for (const auto& band : bands) {
+            HBRUSH hBrush = ::CreateSolidBrush(band.second);
+            ::FillRect(hMetaDC, &band.first, hBrush);
+            ::DeleteObject(hBrush);
+        }
+        ::DeleteEnhMetaFile(::CloseEnhMetaFile(hMetaDC));
         WriteAll(Wide("clear.gif"), kClearGif);
         WriteAll(Wide("clear.png"), kClearPng);
         Encode(std::wstring(Widen(s_strFolder)) + L"图片 测试.png", L"image/png", 8, 6, PixelFormat24bppRGB, quad);
@@ -443,7 +453,7 @@ TEST(ImageLoad, StoresAlphaImagesPremultiplied)
 
 TEST(ImageLoad, ReleasesTheFileAtOnce)
 {
-    const char* names[] = {"quad.bmp", "alpha.png", "large.jpg", "indexed.gif", "clear.gif", "random.jpg"};
+    const char* names[] = {"quad.bmp", "alpha.png", "large.jpg", "indexed.gif", "clear.gif", "shapes.emf", "random.jpg"};
     for (const char* pszName : names) {
         SCOPED_TRACE(pszName);
         const std::string strCopy = ImageFiles::CopyOf(pszName, std::string("held-") + pszName);
@@ -753,6 +763,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, 1, RGB(255, 0, 0), 8}, {5, 2, kHalfGreenOverBlue, 8}, {10, 2, kBlue, 8}}},
         DrawCase{"TransparentGif", "clear.gif", -1, DrawCall::Draw, 0, 0, kBlue,
                  {{0, 0, RGB(255, 0, 0), 0}, {3, 5, RGB(255, 0, 0), 0}, {4, 0, kBlue, 0}, {7, 5, kBlue, 0}}},
+        // A metafile is drawn onto a transparent image.
+        DrawCase{"Metafile", "shapes.emf", -1, DrawCall::Draw, 0, 0, kGrey,
+                 {{4, 20, RGB(255, 0, 0), 0}, {24, 20, kGrey, 0}, {44, 20, kBlue, 0}}},
         DrawCase{"TransparentPalettePng", "clear.png", -1, DrawCall::Draw, 0, 0, kBlue,
                  {{0, 0, RGB(255, 0, 0), 0}, {3, 5, RGB(255, 0, 0), 0}, {4, 0, kBlue, 0}, {7, 5, kBlue, 0}}},
         // StretchBlt is always a plain copy: no key colour, no blending.
