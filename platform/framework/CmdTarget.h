@@ -103,6 +103,8 @@ protected:                                             \
 
 class CCmdTarget : public CObject
 {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
     CCmdTarget() = default;
     // Runs the handler of nCode for nID from this object's message maps; with pHandlerInfo

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(CException, CObject)
+IMPLEMENT_DYNAMIC(CMemoryException, CException)
+IMPLEMENT_DYNAMIC(CFileException, CException)
+
 size_t AfxCopyTextBounded(LPSTR dest, size_t nMax, LPCSTR src) noexcept
 {
     if (!dest || nMax == 0)

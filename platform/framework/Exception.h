@@ -6,6 +6,8 @@
 
 class CException : public CObject
 {
+    DECLARE_DYNAMIC(CException)
+
 public:
     explicit CException(BOOL bAutoDelete = TRUE) noexcept : m_bAutoDelete(bAutoDelete) {}
     // Copies the message into lpszError (cut to nMaxError - 1 bytes, never inside a
@@ -32,6 +34,8 @@ protected:
 
 class CMemoryException : public CSimpleException
 {
+    DECLARE_DYNAMIC(CMemoryException)
+
 public:
     CMemoryException() : CSimpleException("内存不足。") {}
 };
@@ -50,6 +54,8 @@ public:
 
 class CFileException : public CException
 {
+    DECLARE_DYNAMIC(CFileException)
+
 public:
     enum
     {

@@ -1,9 +1,11 @@
 // The class library: include this for everything.
 #pragma once
 
+#include "framework/App.h"
 #include "framework/CmdTarget.h"
 #include "framework/Dc.h"
 #include "framework/Exception.h"
+#include "framework/Frame.h"
 #include "framework/List.h"
 #include "framework/Lock.h"
 #include "framework/Object.h"

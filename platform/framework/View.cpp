@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, &CView::OnPrintClient)

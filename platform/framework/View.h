@@ -10,6 +10,8 @@ class CPrintInfo;
 
 class CView : public CWnd
 {
+    DECLARE_DYNAMIC(CView)
+
 public:
     CView() = default;
 
@@ -34,6 +36,8 @@ protected:
 
 class CScrollView : public CView
 {
+    DECLARE_DYNAMIC(CScrollView)
+
 public:
     static const SIZE sizeDefault;
 

@@ -20,6 +20,8 @@ thread_local std::map<HWND, std::unique_ptr<CWnd>>* t_pTempMap = nullptr;
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
 

@@ -11,6 +11,8 @@ class CScrollBar;
 
 class CWnd : public CCmdTarget
 {
+    DECLARE_DYNCREATE(CWnd)
+
 public:
     CWnd() = default;
     ~CWnd() override;
