@@ -3,6 +3,37 @@
 
 #include "framework/Wnd.h"
 
+#include <vector>
+
+class CDocTemplate;
+class CDocument;
+
+// What the command line asks the application to do.
+class CCommandLineInfo : public CObject
+{
+public:
+    enum ShellCommand
+    {
+        FileNew,
+        FileOpen,
+        FilePrint,
+        FilePrintTo,
+        FileDDE,
+        AppRegister,
+        AppUnregister,
+        FileNothing = -1
+    };
+    // One argument: bFlag when it began with '-' or '/' (given without it).
+    virtual void ParseParam(LPCSTR pszParam, BOOL bFlag, BOOL bLast);
+
+    ShellCommand m_nShellCommand = FileNew;
+    CString m_strFileName;
+    CString m_strPrinterName;
+    BOOL m_bShowSplash = TRUE;
+    BOOL m_bRunEmbedded = FALSE;
+    BOOL m_bRunAutomated = FALSE;
+};
+
 class CWinApp : public CCmdTarget
 {
     DECLARE_DYNAMIC(CWinApp)
@@ -25,6 +56,40 @@ public:
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
 
+    // --- Documents
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocTemplate* GetDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front(); }
+    virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+
+    // --- Registry profile: HKEY_CURRENT_USER\Software\<key>\<profile>\<section>
+    void SetRegistryKey(LPCSTR lpszRegistryKey);
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCSTR lpszSection);
+    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
+    BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
+    BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);
+    // Reads the recent-file list of nMaxMRU entries; it is written back at exit.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    virtual void AddToRecentFileList(LPCSTR lpszPathName);
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+    void SetAppName(LPCSTR lpszAppName);
+
+    // --- Shell
+    void EnableShellOpen() { m_bShellOpen = TRUE; }
+    // Registers every template's document type for the current user.
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    LPCSTR m_pszRegistryKey = nullptr;
+    LPCSTR m_pszProfileName = nullptr;
+
     CWnd* m_pMainWnd = nullptr;
     HINSTANCE m_hInstance = nullptr;
     LPCSTR m_pszAppName = nullptr;
@@ -34,7 +99,17 @@ public:
     int m_nExitCode = 0;
 
 protected:
+    void SaveStdProfileSettings();
+
     CString m_strAppName;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
+    std::vector<CDocTemplate*> m_templates;
+    std::vector<CString> m_recentFiles;
+    UINT m_nMaxMRU = 0;
+    BOOL m_bShellOpen = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 CWinApp* AfxGetApp();
@@ -42,6 +117,18 @@ CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 // Runs the application object: InitInstance, Run, ExitInstance. The process exit code.
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// Shows a message box owned by the main window, with the application's name as caption.
+int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
+int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
+// Where message boxes go: tests answer them here instead of a modal window.
+typedef int (*AFX_MESSAGEBOXPROC)(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
+AFX_MESSAGEBOXPROC AfxSetMessageBoxProc(AFX_MESSAGEBOXPROC pfn);
+int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
+BOOL AfxOleInit();
+void AfxEnableControlContainer();
+// Converts UTF-16 to the ANSI code page; FALSE when a character has no exact equivalent.
+BOOL AfxWideToAnsi(LPCWSTR pszWide, CString& strAnsi);
 
 // Sent to a window and its descendants at idle time so that bars update their items.
 #define WM_IDLEUPDATECMDUI 0x0363

@@ -1,4 +1,5 @@
 #include "framework/Exception.h"
+#include "framework/App.h"
 
 #include <cstring>
 
@@ -41,7 +42,8 @@ int CException::ReportError(UINT nType, UINT nMessageID) const
         text.LoadString(nMessageID);
     if (text.IsEmpty())
         text = "未知错误。";
-    return ::MessageBoxA(::GetActiveWindow(), text, nullptr, nType);
+    CWinApp* pApp = AfxGetApp();
+    return AfxShowMessageBox(::GetActiveWindow(), text, pApp ? pApp->m_pszAppName : nullptr, nType);
 }
 
 void CException::Delete() noexcept

@@ -1,4 +1,5 @@
 #include "framework/Frame.h"
+#include "framework/Doc.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -21,6 +22,7 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
     if (!cs.lpszClass)
         cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
                                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    m_bAddToTitle = (cs.style & LONG(FWS_ADDTOTITLE)) != 0;
     cs.style &= ~LONG(FWS_ADDTOTITLE);
     cs.style |= WS_CLIPCHILDREN;
     return TRUE;
@@ -89,7 +91,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
         delete pObject;
         return nullptr;
     }
-    pView->m_pDocument = pContext->m_pCurrentDoc;
+    if (pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(pView);
     if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this, nID, pContext))
         return nullptr;  // the view deleted itself with its window
     if (!m_pViewActive)
@@ -117,8 +120,13 @@ void CFrameWnd::RecalcLayout(BOOL)
         ::MoveWindow(hView, rc.left, rc.top, rc.Width(), rc.Height(), TRUE);
 }
 
-void CFrameWnd::OnUpdateFrameTitle(BOOL)
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
+    CDocument* pDoc = GetActiveDocument();
+    if (bAddToTitle && m_bAddToTitle && pDoc)
+        SetWindowText(pDoc->GetTitle() + " - " + m_strTitle);
+    else
+        SetWindowText(m_strTitle);
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, BOOL bMakeVisible)

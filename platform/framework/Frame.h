@@ -77,5 +77,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CView* m_pViewActive = nullptr;
+    bool m_bAddToTitle = false;
     CCreateContext* m_pCreateContext = nullptr;
 };

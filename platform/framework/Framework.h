@@ -4,6 +4,8 @@
 #include "framework/App.h"
 #include "framework/CmdTarget.h"
 #include "framework/Dc.h"
+#include "framework/Dialog.h"
+#include "framework/Doc.h"
 #include "framework/Exception.h"
 #include "framework/Frame.h"
 #include "framework/List.h"

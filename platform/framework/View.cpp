@@ -1,5 +1,6 @@
 #include "framework/View.h"
 
+#include "framework/Doc.h"
 #include "framework/Lock.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ BOOL CView::PreCreateWindow(CREATESTRUCTA& cs)
 
 void CView::PostNcDestroy()
 {
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
     // Views live on the heap and go with their window.
     delete this;
 }

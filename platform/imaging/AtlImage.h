@@ -47,7 +47,9 @@ public:
                                            LPCSTR pszAllFilesDescription = nullptr,
                                            DWORD dwExclude = excludeDefaultLoad, char chSeparator = '|');
 
-    // Decodes any format GDI+ reads into a DIB section; the file is released at once.
+    // Decodes any format GDI+ reads into a bottom-up DIB section: 32 bpp premultiplied, with the
+    // alpha flag, for images with alpha (and metafiles, drawn onto a transparent image), else
+    // 24 bpp. The file is released before it returns. Safe on different images from several threads.
     HRESULT Load(LPCSTR pszFileName) noexcept;
     BOOL Create(int nWidth, int nHeight, int nBPP, DWORD dwFlags = 0) noexcept;
     void Attach(HBITMAP hBitmap, DIBOrientation eOrientation = DIBOR_DEFAULT) noexcept;
@@ -70,7 +72,8 @@ public:
     void SetHasAlphaChannel(bool bHasAlpha) noexcept { m_bHasAlphaChannel = bHasAlpha; }
     bool HasAlphaChannel() const noexcept { return m_bHasAlphaChannel; }
 
-    // Memory DC with the bitmap selected; nests, released by ReleaseDC.
+    // Memory DC with the bitmap selected; nests, released by ReleaseDC. Each image has its own,
+    // so different images can be drawn from different threads at once (one image, one thread).
     HDC GetDC() const noexcept;
     void ReleaseDC() const noexcept;
 
