@@ -7,6 +7,7 @@
 #include "framework/Dialog.h"
 #include "framework/Doc.h"
 #include "framework/Exception.h"
+#include "framework/FileDialog.h"
 #include "framework/Frame.h"
 #include "framework/List.h"
 #include "framework/Lock.h"
