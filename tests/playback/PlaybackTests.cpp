@@ -55,14 +55,12 @@ TEST(Playback, ARunPresentsEveryFrameThenShowsTheFirstAgain)
     TempFolder folder;
     auto paths = MakeFrames(folder, 40);
     PlayerHost host(200, 150);
-    host.Append(paths);
+    host.AppendAndShowFirst(paths);
     CString strError;
-    host.player.ShowFirst(strError);
     PumpFor(10);
     host.ClearPosts();
 
-    host.player.m_nFrameRate = 30;
-    ASSERT_TRUE(host.player.Play(host.view->m_hWnd, strError));
+    ASSERT_TRUE(host.PlayAt(30));
     EXPECT_EQ(PLAYSTATE_PLAYING, host.player.GetState());
     ASSERT_TRUE(WaitForNaturalEnd(host, 40));
 
@@ -111,11 +109,8 @@ TEST(Playback, AFileThatCannotBeDecodedIsOneLogLineAndPlayGoesOn)
     auto paths = MakeFrames(folder, 5);
     ASSERT_TRUE(WriteCorruptFile(paths[2]));
     PlayerHost host(100, 100, false);
-    host.Append(paths);
-    CString strError;
-    host.player.ShowFirst(strError);
-    host.player.m_nFrameRate = 30;
-    host.player.Play(host.view->m_hWnd, strError);
+    host.AppendAndShowFirst(paths);
+    host.PlayAt(30);
     ASSERT_TRUE(WaitForNaturalEnd(host, 5));
 
     EXPECT_TRUE(host.Texts(PLAYERMSG_WARNING).empty());
@@ -135,15 +130,13 @@ TEST(Playback, PauseStepBackThreeFromSevenThenResumeGoesOnWithFive)
     TempFolder folder;
     auto paths = MakeFrames(folder, 10);
     PlayerHost host(100, 100, false);
-    host.Append(paths);
+    host.AppendAndShowFirst(paths);
     CString strError;
-    host.player.ShowFirst(strError);
     host.player.StepForward(5, strError);
     ASSERT_EQ(6, host.player.m_nCurrentFrame);
 
     // One frame a second leaves time to pause right after frame 7 appears.
-    host.player.m_nFrameRate = 1;
-    host.player.Play(host.view->m_hWnd, strError);
+    host.PlayAt(1);
     ASSERT_TRUE(PumpUntil([&] { return host.player.m_nCurrentFrame == 7; }));
     host.player.Pause(strError);
     EXPECT_EQ(PLAYSTATE_PAUSED, host.player.GetState());
@@ -156,8 +149,7 @@ TEST(Playback, PauseStepBackThreeFromSevenThenResumeGoesOnWithFive)
     EXPECT_EQ(4, host.player.m_nCurrentFrame);
     PumpFor(10);
     host.ClearPosts();
-    host.player.m_nFrameRate = 30;
-    EXPECT_TRUE(host.player.Play(host.view->m_hWnd, strError));  // resumes
+    EXPECT_TRUE(host.PlayAt(30));  // resumes
     EXPECT_EQ(PLAYSTATE_PLAYING, host.player.GetState());
     ASSERT_TRUE(PumpUntil([&] { return !host.Texts(PLAYERMSG_TITLE).empty(); }));
     EXPECT_EQ(paths[4], host.Texts(PLAYERMSG_TITLE)[0]);
@@ -172,11 +164,9 @@ TEST(Playback, LoadersDecodeAheadUpToTheLimitAndStopFreesEverything)
     TempFolder folder;
     auto paths = MakeFrames(folder, 60);
     PlayerHost host(100, 100, false);
-    host.Append(paths);
+    host.AppendAndShowFirst(paths);
     CString strError;
-    host.player.ShowFirst(strError);
-    host.player.m_nFrameRate = 1;
-    host.player.Play(host.view->m_hWnd, strError);
+    host.PlayAt(1);
     auto loaded = [&] {
         int n = 0;
         for (POSITION pos = host.player.m_images.GetHeadPosition(); pos;)
@@ -202,9 +192,8 @@ TEST(Playback, StopAndPlayAgainNeverLeaveTwoRuns)
     // Three frames at 30 per second end by themselves in about 100 ms, so some stops race the end.
     auto paths = MakeFrames(folder, 3);
     PlayerHost host(100, 100, false);
-    host.Append(paths);
+    host.AppendAndShowFirst(paths);
     CString strError;
-    host.player.ShowFirst(strError);
     host.player.m_nFrameRate = 30;
     std::mt19937 random(12345);
     for (int i = 0; i < 20; ++i) {
@@ -270,11 +259,9 @@ TEST(Playback, AStopDispatchedDuringAnotherStopWaitsForTheSameRun)
         TempFolder folder;
         auto paths = MakeFrames(folder, 30);
         PlayerHost host(100, 100, false);
-        host.Append(paths);
+        host.AppendAndShowFirst(paths);
         CString strError;
-        host.player.ShowFirst(strError);
-        host.player.m_nFrameRate = 10;
-        host.player.Play(host.view->m_hWnd, strError);
+        host.PlayAt(10);
         PumpFor(150);
 
         NestedStopper stopper(host.player, bClear);
@@ -324,11 +311,9 @@ TEST(Playback, PlayIsRefusedWhileAStopWaits)
     TempFolder folder;
     auto paths = MakeFrames(folder, 30);
     PlayerHost host(100, 100, false);
-    host.Append(paths);
+    host.AppendAndShowFirst(paths);
     CString strError;
-    host.player.ShowFirst(strError);
-    host.player.m_nFrameRate = 10;
-    host.player.Play(host.view->m_hWnd, strError);
+    host.PlayAt(10);
     PumpFor(100);
 
     Replayer replayer;
@@ -349,11 +334,9 @@ TEST(Playback, AnAppendWhilePausedOnTheLastFramePlaysTheNewItems)
     auto first = MakeFrames(folder, 3, "a");
     auto second = MakeFrames(folder, 3, "b");
     PlayerHost host(100, 100, false);
-    host.Append(first);
+    host.AppendAndShowFirst(first);
     CString strError;
-    host.player.ShowFirst(strError);
-    host.player.m_nFrameRate = 1;
-    host.player.Play(host.view->m_hWnd, strError);
+    host.PlayAt(1);
     ASSERT_TRUE(PumpUntil([&] { return host.player.m_nCurrentFrame == 2; }));
     host.player.Pause(strError);
     host.player.StepForward(1, strError);
@@ -366,8 +349,7 @@ TEST(Playback, AnAppendWhilePausedOnTheLastFramePlaysTheNewItems)
     EXPECT_EQ(firstNew, host.player.m_posCursor);
     PumpFor(10);
     host.ClearPosts();
-    host.player.m_nFrameRate = 30;
-    host.player.Play(host.view->m_hWnd, strError);
+    host.PlayAt(30);
     ASSERT_TRUE(WaitForNaturalEnd(host, 6));
     std::vector<std::string> expected(second);
     expected.push_back(first[0]);

@@ -77,6 +77,20 @@ void PlayerHost::Append(const std::vector<std::string>& paths)
     player.m_nTotalFrames = player.m_images.GetCount();
 }
 
+void PlayerHost::AppendAndShowFirst(const std::vector<std::string>& paths)
+{
+    Append(paths);
+    CString strError;
+    player.ShowFirst(strError);
+}
+
+BOOL PlayerHost::PlayAt(unsigned int rate)
+{
+    player.m_nFrameRate = rate;
+    CString strError;
+    return player.Play(view->m_hWnd, strError);
+}
+
 COLORREF PlayerHost::Pixel(int x, int y) const
 {
     HDC hdc = ::GetDC(view->m_hWnd);

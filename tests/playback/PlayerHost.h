@@ -53,6 +53,10 @@ public:
 
     // Creates items for the paths, sorts them as a batch and appends them.
     void Append(const std::vector<std::string>& paths);
+    // Appends the paths and shows the first frame.
+    void AppendAndShowFirst(const std::vector<std::string>& paths);
+    // Plays (or resumes) at the given rate.
+    BOOL PlayAt(unsigned int rate);
     // Colour of a pixel of the view's client area (visible hosts only).
     COLORREF Pixel(int x, int y) const;
     // Texts posted of a kind, in order.
