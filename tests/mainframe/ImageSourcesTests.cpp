@@ -1,0 +1,72 @@
+// Box texts, folder patterns and the files a folder contributes.
+#include <gtest/gtest.h>
+
+#include "mainframe/ImageSources.h"
+#include "support/Fixtures.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+TEST(BoxValues, LeadingIntegersAreReadAndSaturate)
+{
+    struct Case
+    {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {
+        {"15", 15}, {"  25", 25}, {"\t30fps", 30}, {"7.9", 7}, {"+4", 4}, {"-5", -5}, {"", 0},
+        {"abc", 0}, {"- 3", 0}, {"4294967311", INT_MAX}, {"-99999999999", INT_MIN}, {"0030", 30},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value, ParseLeadingInt(c.text)) << "'" << c.text << "'";
+    EXPECT_EQ(0, ParseLeadingInt(nullptr));
+}
+
+TEST(FolderPattern, AddsASeparatorOnlyWhenThePathLacksOne)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"C:\\pics", "C:\\pics\\*.jpg"},
+        {"C:\\", "C:\\*.jpg"},
+        {"D:\\照片\\", "D:\\照片\\*.jpg"},
+        // "功" is 0xB9 0xA6 and "表" 0xB1 0xED; "\x95\x5C" ends in a trail byte equal to '\'.
+        {"C:\\\x95\x5C", "C:\\\x95\x5C\\*.jpg"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.pattern, MakeJpegPattern(c.folder)) << c.folder;
+}
+
+TEST(FolderFiles, OnlyLongNamesEndingInJpgDirectlyInTheFolder)
+{
+    vela_test::TempFolder folder;
+    for (const char* name : {"b.jpg", "A.JPG", "c.jpgx", "d.jpeg", "e.png", "帧.jpg"})
+        ASSERT_TRUE(vela_test::WriteBytes(folder.File(name), "x"));
+    ASSERT_TRUE(::CreateDirectoryA(folder.File("sub.jpg").c_str(), nullptr));
+    ASSERT_TRUE(vela_test::WriteBytes(folder.File("sub.jpg") + "\\inner.jpg", "x"));
+
+    CList<ImageItem*, ImageItem* const&> batch;
+    CString strError;
+    ASSERT_TRUE(CollectFolderJpegs(folder.Path().c_str(), batch, strError));
+    EXPECT_TRUE(strError.IsEmpty());
+    SortBatch(batch);
+    std::vector<std::string> paths;
+    for (POSITION pos = batch.GetHeadPosition(); pos;)
+        paths.push_back(batch.GetNext(pos)->m_strPath.GetString());
+    EXPECT_EQ((std::vector<std::string>{folder.File("A.JPG"), folder.File("b.jpg"), folder.File("帧.jpg")}), paths);
+    DeleteBatch(batch);
+
+    vela_test::TempFolder empty;
+    EXPECT_TRUE(CollectFolderJpegs(empty.Path().c_str(), batch, strError));
+    EXPECT_TRUE(batch.IsEmpty());
+
+    // A folder that cannot be searched is an error, not an empty folder.
+    EXPECT_FALSE(CollectFolderJpegs((empty.Path() + "\\gone").c_str(), batch, strError));
+    EXPECT_EQ(0, strError.Find("搜索文件夹失败:\n")) << strError.GetString();
+    EXPECT_TRUE(batch.IsEmpty());
+}
