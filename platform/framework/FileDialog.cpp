@@ -210,6 +210,32 @@ CString CFileDialog::GetPathName() const
     return pos ? GetNextPathName(pos) : CString();
 }
 
+namespace {
+AFX_BROWSEFOLDERSEAM& BrowseSeam()
+{
+    static AFX_BROWSEFOLDERSEAM seam;
+    return seam;
+}
+} // namespace
+
+void AfxSetBrowseForFolderSeam(AFX_BROWSEFOLDERSEAM seam)
+{
+    BrowseSeam() = std::move(seam);
+}
+
+LPITEMIDLIST AfxBrowseForFolder(LPBROWSEINFOA lpbi)
+{
+    if (!BrowseSeam())
+        return ::SHBrowseForFolderA(lpbi);
+    std::wstring folder = BrowseSeam()(*lpbi);
+    if (folder.empty())
+        return nullptr;
+    PIDLIST_ABSOLUTE pidl = nullptr;
+    if (FAILED(::SHParseDisplayName(folder.c_str(), nullptr, &pidl, 0, nullptr)))
+        return nullptr;
+    return pidl;
+}
+
 BOOL CFileFind::FindFile(LPCSTR pstrName)
 {
     Close();

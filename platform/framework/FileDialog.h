@@ -5,6 +5,7 @@
 #include "framework/List.h"
 
 #include <commdlg.h>
+#include <shlobj.h>
 
 #include <functional>
 #include <string>
@@ -44,6 +45,12 @@ protected:
     CString m_strFileName;
     std::vector<char> m_filterBuffer;  // the filter in the platform's zero-separated form
 };
+
+// The shell's folder browser. A test may answer it in place of the user with the folder
+// chosen (empty for a cancel); the item list is then made from that path.
+LPITEMIDLIST AfxBrowseForFolder(LPBROWSEINFOA lpbi);
+typedef std::function<std::wstring(const BROWSEINFOA&)> AFX_BROWSEFOLDERSEAM;
+void AfxSetBrowseForFolderSeam(AFX_BROWSEFOLDERSEAM seam);
 
 class CFileFind : public CObject
 {
