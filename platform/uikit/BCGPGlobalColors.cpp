@@ -1,0 +1,8 @@
+#include "uikit/BCGPGlobalColors.h"
+
+#include "uikit/BCGPVisualManager.h"
+
+COLORREF BCGPGetBarShadowColor()
+{
+    return CBCGPVisualManager::GetInstance()->GetBarShadowColor();
+}
