@@ -160,3 +160,6 @@ private:
     INT_PTR m_nCount = 0;
     INT_PTR m_nBlockSize;
 };
+
+// A list of object pointers (the kit fills one with toolbar buttons).
+typedef CList<CObject*, CObject*> CObList;

@@ -3,6 +3,7 @@
 #include "uikit/BCGPBaseControlBar.h"
 #include "uikit/BCGPDockingControlBar.h"
 #include "uikit/BCGPVisualManager.h"
+#include "uikit/BCGPWorkspace.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@ IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_WM_CREATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
@@ -33,6 +35,33 @@ DWORD SingleSide(DWORD dwAlignment)
 int CBCGPFrameWnd::OnCreate(LPCREATESTRUCTA lpcs)
 {
     return CFrameWnd::OnCreate(lpcs);
+}
+
+BOOL CBCGPFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    if (CBCGPWorkspace* pWorkspace = BCGPGetWorkspace())
+        pWorkspace->ApplyWindowPlacement(this, cs);
+    return TRUE;
+}
+
+BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    CBCGPWorkspace* pWorkspace = BCGPGetWorkspace();
+    if (pWorkspace && CBCGPWorkspace::IsWorkspaceFrame(this))
+        pWorkspace->LoadState(this);
+    return TRUE;
+}
+
+void CBCGPFrameWnd::OnClose()
+{
+    CBCGPWorkspace* pWorkspace = BCGPGetWorkspace();
+    if (pWorkspace && CBCGPWorkspace::IsWorkspaceFrame(this))
+        pWorkspace->SaveState(this);
+    CFrameWnd::OnClose();
 }
 
 void CBCGPFrameWnd::OnDestroy()

@@ -37,6 +37,13 @@ public:
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
+    // The application's workspace (when it has one) works around the main frame: the saved
+    // window placement goes into the creation parameters, the saved state is loaded once
+    // the frame is created, and saved again when the window is asked to close.
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+
     // Bars register themselves when they are created with this frame as their parent.
     void AddControlBar(CBCGPBaseControlBar* pBar);
     void RemoveControlBar(CBCGPBaseControlBar* pBar);
@@ -46,6 +53,7 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCTA lpcs);
+    void OnClose();
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);

@@ -1,0 +1,3 @@
+#include "uikit/BCGPPopupMenu.h"
+
+BOOL CBCGPPopupMenu::s_bForceMenuFocus = TRUE;

@@ -1,0 +1,3 @@
+#include "uikit/BCGPSplitterWnd.h"
+
+IMPLEMENT_DYNAMIC(CBCGPSplitterWnd, CBCGPWnd)
