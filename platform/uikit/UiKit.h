@@ -44,3 +44,7 @@
 #include "uikit/BCGPWnd.h"
 #include "uikit/BCGPWorkspace.h"
 #include "uikit/BCGPSplitterWnd.h"
+#include "uikit/BCGPControlsLayout.h"
+#include "uikit/BCGPDialogBar.h"
+#include "uikit/BCGPEdit.h"
+#include "uikit/BCGPStaticLayout.h"

@@ -715,8 +715,8 @@ TEST(Dialogs, SettingsTemplate)
     const DWORD label = kChild | WS_GROUP;
     const DWORD edit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
     const DWORD number = edit | ES_NUMBER;
-    const DWORD spin = kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
-    const DWORD resizeSpin = kChild | WS_DISABLED | UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
+    const DWORD spin = kChild | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
+    const DWORD resizeSpin = kChild | WS_DISABLED | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
     const DWORD check = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
     ExpectControls(IDD_SETTINGS, {
         {-1, "static", "摄像机：", 13, 22, 33, 8, label},

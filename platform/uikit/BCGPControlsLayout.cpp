@@ -1,0 +1,3 @@
+#include "uikit/BCGPControlsLayout.h"
+
+IMPLEMENT_DYNAMIC(CBCGPControlsLayout, CObject)

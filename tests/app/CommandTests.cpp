@@ -1,0 +1,449 @@
+// The player's commands on the real main frame: enabling, boxes, reports, loading, playing.
+#include <gtest/gtest.h>
+
+#include "AppHost.h"
+#include "resource.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace vela_test;
+
+namespace {
+
+class Commands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, StartApp());
+        ResetPlayer();
+    }
+    void TearDown() override
+    {
+        CFileDialog::SetChoiceSeam(nullptr);
+        AfxSetBrowseForFolderSeam(nullptr);
+    }
+    CPlayHelper& Player() { return Frame()->m_player; }
+
+    // Loads the files through the load command, the dialog answered with these paths.
+    void LoadFiles(const std::vector<std::string>& paths)
+    {
+        std::vector<std::wstring> wide;
+        for (const std::string& p : paths) {
+            wchar_t w[MAX_PATH * 2];
+            ::MultiByteToWideChar(CP_ACP, 0, p.c_str(), -1, w, MAX_PATH * 2);
+            wide.push_back(w);
+        }
+        CFileDialog::SetChoiceSeam([wide](const CFileDialog&) { return wide; });
+        SendCommand(ID_LOAD_IMAGES);
+        PumpFor(30);
+    }
+    void OpenFolder(const std::string& folder)
+    {
+        wchar_t w[MAX_PATH * 2];
+        ::MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, w, MAX_PATH * 2);
+        std::wstring chosen = w;
+        AfxSetBrowseForFolderSeam([chosen](const BROWSEINFOA&) { return chosen; });
+        SendCommand(ID_OPEN_FOLDER);
+        PumpFor(30);
+    }
+    std::vector<std::string> Frames(TempFolder& folder, int count, const char* prefix = "f")
+    {
+        std::vector<std::string> paths;
+        for (int i = 1; i <= count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s%02d.bmp", prefix, i);
+            paths.push_back(folder.File(name));
+            WriteImage(paths.back(), ImageFormat::Bmp, 8, 8, 0xFF000000 | DWORD(i * 40));
+        }
+        return paths;
+    }
+    std::vector<std::string> SequencePaths()
+    {
+        std::vector<std::string> paths;
+        for (POSITION pos = Player().m_images.GetHeadPosition(); pos;)
+            paths.push_back(Player().m_images.GetNext(pos)->m_strPath.Str());
+        return paths;
+    }
+    bool HasLine(const std::string& line)
+    {
+        auto lines = LogLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+};
+
+} // namespace
+
+TEST_F(Commands, EachCommandIsEnabledExactlyWhenItsRuleSays)
+{
+    TempFolder folder;
+    // Rows: play, pause, stop, first, back, forward, last, load, clear, boxes, display modes.
+    struct Case
+    {
+        const char* name;
+        int frames;       // sequence length
+        int current;      // 1-based, 0 none
+        int state;
+        bool play, pause, stop, towardsStart, towardsEnd, load, clear, boxes, modes;
+    };
+    const Case cases[] = {
+        {"idle empty", 0, 0, PLAYSTATE_IDLE, false, false, false, false, false, true, false, false, true},
+        {"idle one", 1, 1, PLAYSTATE_IDLE, true, false, false, false, false, true, true, true, true},
+        {"idle head", 3, 1, PLAYSTATE_IDLE, true, false, false, false, true, true, true, true, true},
+        {"idle middle", 3, 2, PLAYSTATE_IDLE, true, false, false, true, true, true, true, true, true},
+        {"idle tail", 3, 3, PLAYSTATE_IDLE, true, false, false, true, false, true, true, true, true},
+        {"playing", 3, 2, PLAYSTATE_PLAYING, false, true, true, false, false, false, true, false, false},
+        {"paused middle", 3, 2, PLAYSTATE_PAUSED, true, false, true, true, true, true, true, true, true},
+        {"stopped tail", 3, 3, PLAYSTATE_STOPPED, true, false, false, true, false, true, true, true, true},
+        {"stopped empty", 0, 0, PLAYSTATE_STOPPED, false, false, false, false, false, true, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPlayer();
+        if (c.frames)
+            LoadFiles(Frames(folder, c.frames));
+        if (c.current > 1) {
+            CString strError;
+            Player().StepForward(c.current - 1, strError);
+        }
+        // The state is set directly: no threads run in these checks.
+        Player().m_nState = c.state;
+        EXPECT_EQ(c.play, IsEnabled(ID_PLAY));
+        EXPECT_EQ(c.pause, IsEnabled(ID_PAUSE));
+        EXPECT_EQ(c.stop, IsEnabled(ID_STOP));
+        EXPECT_EQ(c.towardsStart, IsEnabled(ID_FIRST_FRAME));
+        EXPECT_EQ(c.towardsStart, IsEnabled(ID_STEP_BACKWARD));
+        EXPECT_EQ(c.towardsEnd, IsEnabled(ID_STEP_FORWARD));
+        EXPECT_EQ(c.towardsEnd, IsEnabled(ID_LAST_FRAME));
+        EXPECT_EQ(c.load, IsEnabled(ID_LOAD_IMAGES));
+        EXPECT_EQ(c.load, IsEnabled(ID_OPEN_FOLDER));
+        EXPECT_EQ(c.clear, IsEnabled(ID_CLEAR_IMAGES));
+        EXPECT_EQ(c.boxes, IsEnabled(ID_FRAME_RATE_EDIT));
+        EXPECT_EQ(c.boxes, IsEnabled(ID_OFFSET_EDIT));
+        for (UINT id : {ID_VIEW_ORIGINAL_SIZE, ID_VIEW_FIT_WINDOW, ID_VIEW_FILL_WINDOW}) {
+            int check = -1;
+            EXPECT_EQ(c.modes, IsEnabled(id, &check));
+            EXPECT_EQ(id == ID_VIEW_ORIGINAL_SIZE ? 1 : 0, check);
+        }
+        Player().m_nState = PLAYSTATE_IDLE;
+    }
+    // The display-mode check follows the mode.
+    SendCommand(ID_VIEW_FILL_WINDOW);
+    int check = -1;
+    IsEnabled(ID_VIEW_FILL_WINDOW, &check);
+    EXPECT_EQ(1, check);
+    IsEnabled(ID_VIEW_ORIGINAL_SIZE, &check);
+    EXPECT_EQ(0, check);
+    EXPECT_EQ(DISPLAYMODE_FILL_WINDOW, Player().m_nDisplayMode);
+}
+
+TEST_F(Commands, ADisabledCommandSentAnywayDoesNothing)
+{
+    int nState = Player().GetState();
+    SendCommand(ID_PLAY);
+    SendCommand(ID_STOP);
+    SendCommand(ID_STEP_FORWARD);
+    PumpFor(20);
+    EXPECT_TRUE(LogText().empty());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(nState, Player().GetState());
+}
+
+TEST_F(Commands, TheRateAndOffsetBoxesAreParsedAsTheySay)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 12));
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+        int value;
+    };
+    const Case rates[] = {
+        {"1", true, 1}, {"30", true, 30}, {"  7", true, 7}, {"12fps", true, 12}, {"3.9", true, 3},
+        {"0", false, 0}, {"31", false, 0}, {"-5", false, 0}, {"", false, 0}, {"abc", false, 0},
+        {"4294967311", false, 0},
+    };
+    for (const Case& c : rates) {
+        SCOPED_TRACE(c.text);
+        Player().m_nFrameRate = 15;
+        ClearLog();
+        SetBoxText(ID_FRAME_RATE_EDIT, c.text);
+        // Play then stop at once: only the stored rate and the log matter here.
+        SendCommand(ID_PLAY);
+        if (c.accepted) {
+            EXPECT_EQ(unsigned(c.value), Player().m_nFrameRate.load());
+            EXPECT_TRUE(HasLine("开始播放图像..."));
+            SendCommand(ID_STOP);
+        } else {
+            EXPECT_EQ(15u, Player().m_nFrameRate.load());
+            EXPECT_TRUE(HasLine("请输入正确的帧率，应为1~30间的整数。"));
+            EXPECT_NE(PLAYSTATE_PLAYING, Player().GetState());
+        }
+        EXPECT_EQ(c.text, BoxText(ID_FRAME_RATE_EDIT));
+    }
+    EXPECT_TRUE(Boxes().empty());
+
+    const Case offsets[] = {
+        {"1", true, 1}, {"10000", true, 10000}, {" 3x", true, 3},
+        {"0", false, 0}, {"10001", false, 0}, {"-3", false, 0}, {"", false, 0}, {"zz", false, 0},
+        {"4294967297", false, 0},
+    };
+    for (const Case& c : offsets) {
+        SCOPED_TRACE(c.text);
+        CString strError;
+        Player().ShowFirst(strError);
+        PumpFor(10);
+        ClearLog();
+        SetBoxText(ID_OFFSET_EDIT, c.text);
+        SendCommand(ID_STEP_FORWARD);
+        PumpFor(20);
+        LONGLONG expected = c.accepted ? std::min(1 + c.value, 12) : 1;
+        EXPECT_EQ(expected, Player().m_nCurrentFrame.load());
+        EXPECT_EQ(!c.accepted, HasLine("请输入正确的偏移值，应为1~10000间的整数。"));
+    }
+}
+
+TEST_F(Commands, ReportsGoToTheLogAndBoxesAndTextsAreNeverFormats)
+{
+    CMainFrame* pFrame = Frame();
+    pFrame->ShowMessage("普通 %s%n 100%", PLAYERMSG_LOG);
+    pFrame->ShowMessage("警告 %d", PLAYERMSG_WARNING);
+    pFrame->ShowMessage("错误\n第二行", PLAYERMSG_ERROR);
+    pFrame->ShowMessage("标题", PLAYERMSG_TITLE);
+    pFrame->ShowMessage("未知", 9);
+    auto lines = LogLines();
+    EXPECT_EQ((std::vector<std::string>{"普通 %s%n 100%", "警告 %d", "错误", "第二行", "标题", "未知"}), lines);
+    ASSERT_EQ(2u, Boxes().size());
+    EXPECT_EQ("警告 %d", Boxes()[0].text);
+    EXPECT_EQ("警告", Boxes()[0].caption);
+    EXPECT_EQ(UINT(MB_OK | MB_ICONEXCLAMATION), Boxes()[0].style);
+    EXPECT_EQ("错误", Boxes()[1].caption);
+    EXPECT_EQ(UINT(MB_OK | MB_ICONHAND), Boxes()[1].style);
+    // The line stands in the log before its box opens.
+    EXPECT_NE(std::string::npos, Boxes()[0].logAtShow.find("警告 %d"));
+
+    // Posts from anyone but the player are ignored, whatever the pointer.
+    char foreign[] = "不是播放器的文字";
+    pFrame->SendMessage(WM_PLAYER_MESSAGE, PLAYERMSG_WARNING, reinterpret_cast<LPARAM>(foreign));
+    pFrame->SendMessage(WM_PLAYER_MESSAGE, PLAYERMSG_LOG, 0x12345678);
+    EXPECT_EQ(2u, Boxes().size());
+    EXPECT_EQ(lines, LogLines());
+}
+
+TEST_F(Commands, PlayerPostsBecomeLinesBoxesAndTitles)
+{
+    TempFolder folder;
+    std::string odd = folder.File("a%s%n.bmp");
+    ASSERT_TRUE(WriteImage(odd, ImageFormat::Bmp, 8, 8, 0xFF336699));
+    LoadFiles({odd});
+    PumpFor(30);
+    CString caption;
+    Frame()->GetWindowText(caption);
+    EXPECT_NE(-1, caption.Find(odd.c_str())) << caption.GetString();
+    EXPECT_TRUE(HasLine("已成功加载 1 张图像."));
+    EXPECT_TRUE(HasLine("共 1 帧，第 1 帧."));
+
+    // A frame that cannot be shown: the player's warning opens a box.
+    TempFolder other;
+    std::string bad = other.File("z.jpg");
+    ASSERT_TRUE(WriteCorruptFile(bad));
+    LoadFiles({bad});
+    SendCommand(ID_LAST_FRAME);
+    PumpFor(30);
+    ASSERT_EQ(1u, Boxes().size());
+    EXPECT_EQ(0u, Boxes()[0].text.find("显示 " + bad + " 失败：加载图片失败:\n"));
+    EXPECT_EQ(0u, Player().GetPendingTextCount());
+}
+
+TEST_F(Commands, LoadingSortsEachBatchAndAppendsIt)
+{
+    TempFolder folder;
+    for (const char* name : {"b.jpg", "A.png", "c.bmp"})
+        ASSERT_TRUE(WriteImage(folder.File(name), std::string(name).find(".png") != std::string::npos
+                                                      ? ImageFormat::Png
+                                                      : std::string(name).find(".bmp") != std::string::npos
+                                                            ? ImageFormat::Bmp
+                                                            : ImageFormat::Jpeg,
+                               16, 16, 0xFF884422));
+    LoadFiles({folder.File("b.jpg"), folder.File("A.png"), folder.File("c.bmp")});
+    EXPECT_EQ((std::vector<std::string>{folder.File("A.png"), folder.File("b.jpg"), folder.File("c.bmp")}),
+              SequencePaths());
+    EXPECT_EQ(folder.File("A.png"), Player().m_pCurrent.load()->m_strPath.Str());
+    EXPECT_EQ(3, Player().m_nTotalFrames);
+    EXPECT_EQ(Frame()->m_hWnd, Player().m_hNotifyWnd);
+    EXPECT_EQ(Frame()->GetActiveView()->m_hWnd, Player().m_hVideoWnd);
+
+    TempFolder second;
+    auto more = Frames(second, 2, "x");
+    LoadFiles({more[1], more[0]});
+    auto paths = SequencePaths();
+    ASSERT_EQ(5u, paths.size());
+    EXPECT_EQ(more[0], paths[3]);
+    EXPECT_EQ(more[1], paths[4]);
+    EXPECT_EQ(5, Player().m_nTotalFrames);
+    EXPECT_EQ(1, Player().m_nCurrentFrame);  // the frame on screen stays
+    EXPECT_TRUE(HasLine("已成功加载 2 张图像."));
+
+    // A cancelled dialog changes nothing and reports nothing.
+    CFileDialog::SetChoiceSeam([](const CFileDialog&) { return std::vector<std::wstring>(); });
+    ClearLog();
+    SendCommand(ID_LOAD_IMAGES);
+    EXPECT_TRUE(LogText().empty());
+    EXPECT_EQ(5u, SequencePaths().size());
+}
+
+TEST_F(Commands, OpeningAFolderTakesItsJpegFilesOnly)
+{
+    TempFolder folder;
+    for (const char* name : {"b.jpg", "A.JPG", "c.jpgx", "d.png"})
+        ASSERT_TRUE(WriteImage(folder.File(name), ImageFormat::Jpeg, 8, 8, 0xFF224488));
+    ASSERT_TRUE(::CreateDirectoryA(folder.File("x.jpg").c_str(), nullptr));
+    ASSERT_TRUE(WriteImage(folder.File("x.jpg") + "\\in.jpg", ImageFormat::Jpeg, 8, 8, 0xFF224488));
+    OpenFolder(folder.Path());
+    EXPECT_EQ((std::vector<std::string>{folder.File("A.JPG"), folder.File("b.jpg")}), SequencePaths());
+    EXPECT_TRUE(HasLine("已成功加载 2 张图像."));
+
+    // A folder whose name ends in a double-byte character with a 0x5C trail byte.
+    std::string trail = folder.File("\x95\x5C");
+    ASSERT_TRUE(::CreateDirectoryA(trail.c_str(), nullptr));
+    ASSERT_TRUE(WriteImage(trail + "\\q.jpg", ImageFormat::Jpeg, 8, 8, 0xFF224488));
+    ResetPlayer();
+    OpenFolder(trail);
+    EXPECT_EQ((std::vector<std::string>{trail + "\\q.jpg"}), SequencePaths());
+
+    // An empty folder: zero images, nothing shown.
+    TempFolder empty;
+    ResetPlayer();
+    OpenFolder(empty.Path());
+    EXPECT_TRUE(HasLine("已成功加载 0 张图像."));
+    EXPECT_FALSE(Player().HasImages());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Commands, ClearingStopsThePlayerAndEmptiesTheSequence)
+{
+    // With nothing loaded: no line, no title change.
+    SendCommand(ID_CLEAR_IMAGES);
+    EXPECT_TRUE(LogText().empty());
+
+    TempFolder folder;
+    LoadFiles(Frames(folder, 40));
+    SetBoxText(ID_FRAME_RATE_EDIT, "10");
+    SendCommand(ID_PLAY);
+    PumpFor(150);
+    ASSERT_EQ(PLAYSTATE_PLAYING, Player().GetState());
+    SendCommand(ID_CLEAR_IMAGES);
+    EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
+    EXPECT_FALSE(Player().HasImages());
+    EXPECT_EQ(nullptr, Player().m_hPlayThread);
+    EXPECT_TRUE(HasLine("清除图像成功！"));
+    EXPECT_STREQ("空文件", Frame()->GetActiveDocument()->GetTitle());
+}
+
+TEST_F(Commands, PlayPauseStepBackAndResume)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 10));
+    CString strError;
+    Player().StepForward(5, strError);  // frame 6
+    SetBoxText(ID_FRAME_RATE_EDIT, "1");
+    SendCommand(ID_PLAY);
+    ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame == 7; }));
+    SendCommand(ID_PAUSE);
+    EXPECT_EQ(PLAYSTATE_PAUSED, Player().GetState());
+    EXPECT_TRUE(HasLine("暂停播放图像！"));
+    PumpFor(1100);
+    SetBoxText(ID_OFFSET_EDIT, "3");
+    SendCommand(ID_STEP_BACKWARD);
+    EXPECT_EQ(4, Player().m_nCurrentFrame);
+    ClearLog();
+    SetBoxText(ID_FRAME_RATE_EDIT, "30");
+    SendCommand(ID_PLAY);  // resumes, without a line
+    EXPECT_EQ(PLAYSTATE_PLAYING, Player().GetState());
+    EXPECT_EQ(30u, Player().m_nFrameRate.load());
+    ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame >= 5; }));
+    EXPECT_FALSE(HasLine("开始播放图像..."));
+    ASSERT_TRUE(PumpUntil([&] { return HasLine("播放完毕！") && HasLine("共 10 帧，第 1 帧."); }, 20000));
+    EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
+    EXPECT_FALSE(IsEnabled(ID_STOP));
+}
+
+TEST_F(Commands, StopShowsTheFirstFrame)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 30));
+    SetBoxText(ID_FRAME_RATE_EDIT, "20");
+    SendCommand(ID_PLAY);
+    ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame >= 3; }));
+    SendCommand(ID_STOP);
+    PumpFor(30);
+    EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
+    EXPECT_EQ(1, Player().m_nCurrentFrame);
+    auto lines = LogLines();
+    auto stop = std::find(lines.begin(), lines.end(), "停止播放图像！");
+    ASSERT_NE(lines.end(), stop);
+    EXPECT_NE(lines.end(), std::find(stop, lines.end(), "共 30 帧，第 1 帧."));
+}
+
+namespace {
+
+// Sends a command from inside the stop's dispatching wait.
+UINT g_nReentrantCommand = 0;
+void CALLBACK SendReentrant(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    ::KillTimer(nullptr, idEvent);
+    if (g_nReentrantCommand == WM_CLOSE)
+        Frame()->SendMessage(WM_CLOSE);
+    else
+        SendCommand(g_nReentrantCommand);
+}
+
+} // namespace
+
+TEST_F(Commands, CommandsThatArriveDuringAStopWaitAreNotRun)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 40));
+    for (UINT nCommand : {UINT(ID_CLEAR_IMAGES), UINT(ID_PLAY), UINT(WM_CLOSE)}) {
+        SCOPED_TRACE(nCommand);
+        SetBoxText(ID_FRAME_RATE_EDIT, "10");
+        SendCommand(ID_PLAY);
+        PumpFor(100);
+        ASSERT_EQ(PLAYSTATE_PLAYING, Player().GetState());
+        g_nReentrantCommand = nCommand;
+        ::SetTimer(nullptr, 0, 1, &SendReentrant);
+        // The play thread sleeps out its 100 ms period: the stop's wait dispatches the timer.
+        SendCommand(ID_STOP);
+        EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
+        EXPECT_EQ(40, Player().m_images.GetCount());
+        EXPECT_EQ(nullptr, Player().m_hPlayThread);
+        if (nCommand == WM_CLOSE) {
+            // The close was held back and posted again: take it off the queue here.
+            MSG msg;
+            EXPECT_TRUE(::PeekMessageA(&msg, Frame()->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+        }
+        PumpFor(20);
+        EXPECT_NE(nullptr, Frame());
+    }
+}
+
+TEST_F(Commands, AnAppendOnTheLastFrameThenPlayShowsTheNewFrames)
+{
+    TempFolder folder;
+    auto first = Frames(folder, 3, "a");
+    auto second = Frames(folder, 3, "b");
+    LoadFiles(first);
+    SendCommand(ID_LAST_FRAME);
+    EXPECT_EQ(3, Player().m_nCurrentFrame);
+    LoadFiles(second);
+    EXPECT_EQ(6, Player().m_nTotalFrames);
+    ClearLog();
+    SetBoxText(ID_FRAME_RATE_EDIT, "30");
+    SendCommand(ID_PLAY);
+    ASSERT_TRUE(PumpUntil([&] { return HasLine("播放完毕！") && HasLine("共 6 帧，第 1 帧."); }, 20000));
+    CString caption;
+    Frame()->GetWindowText(caption);
+    EXPECT_NE(-1, caption.Find(first[0].c_str()));
+}
