@@ -40,7 +40,14 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) noexcept
 {
-    return hWnd ? static_cast<CWnd*>(::GetPropA(hWnd, kPropName)) : nullptr;
+    if (!hWnd)
+        return nullptr;
+    // Another process's window may carry the same property: its value is no object of ours.
+    DWORD dwProcessId = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcessId);
+    if (dwProcessId != ::GetCurrentProcessId())
+        return nullptr;
+    return static_cast<CWnd*>(::GetPropA(hWnd, kPropName));
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)

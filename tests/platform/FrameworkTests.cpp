@@ -228,3 +228,24 @@ TEST(ScrollViewTest, ScrollSizesSetTheBarsAndTheDrawingOrigin)
     EXPECT_EQ(CPoint(0, 0), view->GetDeviceScrollPosition());
     frame->DestroyWindow();
 }
+
+TEST(WindowObjects, AnotherProcesssWindowIsNeverTakenForOneOfOurs)
+{
+    // The resident helper or any other process's window: give it our property, as a window of
+    // another instance of the program would have.
+    HWND hDesktopChild = ::FindWindowExA(HWND_MESSAGE, nullptr, "VelaResident", nullptr);
+    HWND hForeign = hDesktopChild ? hDesktopChild : ::GetShellWindow();
+    if (!hForeign)
+        GTEST_SKIP() << "no window of another process";
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(hForeign, &pid);
+    if (pid == ::GetCurrentProcessId())
+        GTEST_SKIP() << "no window of another process";
+    ::SetPropA(hForeign, "VelaWndObject", reinterpret_cast<HANDLE>(0x1234));
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hForeign));
+    CWnd* pTemp = CWnd::FromHandle(hForeign);
+    ASSERT_NE(nullptr, pTemp);
+    EXPECT_EQ(hForeign, pTemp->m_hWnd);
+    ::RemovePropA(hForeign, "VelaWndObject");
+    CWnd::DeleteTempMap();
+}
