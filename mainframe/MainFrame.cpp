@@ -169,27 +169,22 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     DockControlBar(&m_wndDisplayToolBar);
     DockControlBar(&m_wndOutput);
 
-    if (CBCGPToolbarSpinEditBoxButton* pBox =
-            DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, FindEditBox(ID_FRAME_RATE_EDIT))) {
-        if (CWnd* pEdit = pBox->GetEditBox()) {
-            if (CWnd* pSpin = pBox->GetSpinControl()) {
-                pSpin->SendMessage(UDM_SETRANGE32, 1, 30);
-                pSpin->SendMessage(UDM_SETPOS, 0, 15);
-            }
-            pEdit->SetWindowText("15");
-        }
-    }
-    if (CBCGPToolbarSpinEditBoxButton* pBox =
-            DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, FindEditBox(ID_OFFSET_EDIT))) {
-        if (CWnd* pEdit = pBox->GetEditBox()) {
-            if (CWnd* pSpin = pBox->GetSpinControl()) {
-                pSpin->SendMessage(UDM_SETRANGE32, 1, 10000);
-                pSpin->SendMessage(UDM_SETPOS, 0, 1);
-            }
-            pEdit->SetWindowText("1");
-        }
-    }
+    FillSpinBox(ID_FRAME_RATE_EDIT, 1, 30, 15, "15");
+    FillSpinBox(ID_OFFSET_EDIT, 1, 10000, 1, "1");
     return 0;
+}
+
+void CMainFrame::FillSpinBox(UINT nCmd, int nMin, int nMax, int nPos, LPCSTR lpszText)
+{
+    auto* pBox = DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, FindEditBox(nCmd));
+    CWnd* pEdit = pBox ? pBox->GetEditBox() : nullptr;
+    if (!pEdit)
+        return;
+    if (CWnd* pSpin = pBox->GetSpinControl()) {
+        pSpin->SendMessage(UDM_SETRANGE32, WPARAM(nMin), LPARAM(nMax));
+        pSpin->SendMessage(UDM_SETPOS, 0, LPARAM(nPos));
+    }
+    pEdit->SetWindowText(lpszText);
 }
 
 void CMainFrame::OnDestroy()
@@ -553,46 +548,48 @@ void CMainFrame::OnUpdateStop(CCmdUI* pCmdUI)
     pCmdUI->Enable(nState == PLAYSTATE_PLAYING || nState == PLAYSTATE_PAUSED);
 }
 
-void CMainFrame::OnViewOriginalSize()
+void CMainFrame::SetDisplayMode(int nMode)
 {
     if (IsStopPending())
         return;
-    m_player.m_nDisplayMode = DISPLAYMODE_ORIGINAL_SIZE;
+    m_player.m_nDisplayMode = nMode;
     RepaintView();
+}
+
+void CMainFrame::UpdateDisplayMode(CCmdUI* pCmdUI, int nMode)
+{
+    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING);
+    pCmdUI->SetCheck(m_player.m_nDisplayMode == nMode);
+}
+
+void CMainFrame::OnViewOriginalSize()
+{
+    SetDisplayMode(DISPLAYMODE_ORIGINAL_SIZE);
 }
 
 void CMainFrame::OnUpdateViewOriginalSize(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING);
-    pCmdUI->SetCheck(m_player.m_nDisplayMode == DISPLAYMODE_ORIGINAL_SIZE);
+    UpdateDisplayMode(pCmdUI, DISPLAYMODE_ORIGINAL_SIZE);
 }
 
 void CMainFrame::OnViewFitWindow()
 {
-    if (IsStopPending())
-        return;
-    m_player.m_nDisplayMode = DISPLAYMODE_FIT_WINDOW;
-    RepaintView();
+    SetDisplayMode(DISPLAYMODE_FIT_WINDOW);
 }
 
 void CMainFrame::OnUpdateViewFitWindow(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING);
-    pCmdUI->SetCheck(m_player.m_nDisplayMode == DISPLAYMODE_FIT_WINDOW);
+    UpdateDisplayMode(pCmdUI, DISPLAYMODE_FIT_WINDOW);
 }
 
 void CMainFrame::OnViewFillWindow()
 {
-    if (IsStopPending())
-        return;
-    m_player.m_nDisplayMode = DISPLAYMODE_FILL_WINDOW;
-    RepaintView();
+    SetDisplayMode(DISPLAYMODE_FILL_WINDOW);
 }
 
 void CMainFrame::OnUpdateViewFillWindow(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING);
-    pCmdUI->SetCheck(m_player.m_nDisplayMode == DISPLAYMODE_FILL_WINDOW);
+    UpdateDisplayMode(pCmdUI, DISPLAYMODE_FILL_WINDOW);
 }
 
 // --- Navigation

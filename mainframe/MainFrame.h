@@ -81,6 +81,10 @@ private:
     // The first edit box of a command over all toolbars that have a window, or nullptr.
     static CBCGPToolbarEditBoxButton* FindEditBox(UINT nCmd);
     // Appends a sorted batch, reports it and shows the first frame of a sequence that was empty.
+    // Range, position and text of the first spin box of a command, when it has its edit control.
+    void FillSpinBox(UINT nCmd, int nMin, int nMax, int nPos, LPCSTR lpszText);
+    void SetDisplayMode(int nMode);
+    void UpdateDisplayMode(CCmdUI* pCmdUI, int nMode);
     // The offset of the first offset box (1 without one); FALSE, after reporting, when out of range.
     BOOL ReadOffset(int& nOffset);
     void AppendBatch(CList<ImageItem*, ImageItem* const&>& batch, BOOL bWasEmpty);
