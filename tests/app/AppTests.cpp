@@ -249,3 +249,45 @@ TEST_F(MainWindow, TheAboutBoxOpensAndCloses)
     SendCommand(ID_APP_ABOUT);
     EXPECT_EQ("关于...", g_aboutCaption);
 }
+
+TEST_F(MainWindow, CustomisingEmptiesTheBoxesAndASecondRequestReusesTheDialog)
+{
+    SetBoxText(ID_FRAME_RATE_EDIT, "12");
+    SetBoxText(ID_OFFSET_EDIT, "5");
+    SendCommand(ID_VIEW_CUSTOMIZE);
+    PumpFor(50);
+    EXPECT_EQ("", BoxText(ID_FRAME_RATE_EDIT));
+    EXPECT_EQ("", BoxText(ID_OFFSET_EDIT));
+    auto countDialogs = [] {
+        int n = 0;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                char cls[16] = {};
+                ::GetClassNameA(hWnd, cls, sizeof cls);
+                if (std::string(cls) == "#32770" && ::IsWindowVisible(hWnd))
+                    ++*reinterpret_cast<int*>(lParam);
+                return TRUE;
+            },
+            LPARAM(&n));
+        return n;
+    };
+    EXPECT_EQ(1, countDialogs());
+    SendCommand(ID_VIEW_CUSTOMIZE);
+    PumpFor(50);
+    EXPECT_EQ(1, countDialogs());
+    // Close it as the user would; it deletes itself.
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM) -> BOOL {
+            char cls[16] = {};
+            ::GetClassNameA(hWnd, cls, sizeof cls);
+            if (std::string(cls) == "#32770" && ::IsWindowVisible(hWnd))
+                ::SendMessageA(hWnd, WM_CLOSE, 0, 0);
+            return TRUE;
+        },
+        0);
+    PumpFor(50);
+    EXPECT_EQ(0, countDialogs());
+    ResetPlayer();
+}
