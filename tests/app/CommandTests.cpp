@@ -447,3 +447,24 @@ TEST_F(Commands, AnAppendOnTheLastFrameThenPlayShowsTheNewFrames)
     Frame()->GetWindowText(caption);
     EXPECT_NE(-1, caption.Find(first[0].c_str()));
 }
+
+#include <psapi.h>
+
+TEST_F(Commands, CancellingTheFileDialogLeavesMemoryFlat)
+{
+    CFileDialog::SetChoiceSeam([](const CFileDialog&) { return std::vector<std::wstring>(); });
+    auto privateBytes = [] {
+        PROCESS_MEMORY_COUNTERS_EX pmc = {};
+        pmc.cb = sizeof pmc;
+        ::GetProcessMemoryInfo(::GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&pmc), sizeof pmc);
+        return pmc.PrivateUsage;
+    };
+    SendCommand(ID_LOAD_IMAGES);
+    SIZE_T before = privateBytes();
+    for (int i = 0; i < 20; ++i)
+        SendCommand(ID_LOAD_IMAGES);
+    SIZE_T after = privateBytes();
+    // Each use allocates a 260,000,000-byte name buffer: none of it may stay behind.
+    EXPECT_LT(after, before + 16 * 1024 * 1024) << before << " -> " << after;
+    EXPECT_FALSE(Player().HasImages());
+}
