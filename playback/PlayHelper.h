@@ -37,6 +37,29 @@ enum DisplayMode
     DISPLAYMODE_FILL_WINDOW = 2
 };
 
+// Moments of one drawing, in QueryPerformanceCounter ticks, for measuring tools.
+struct PlayFrameTiming
+{
+    LONGLONG tPassStart = 0; // the play thread's pass began (0: drawn outside playback)
+    LONGLONG tWaitEnd = 0;   // the play thread stopped waiting for a load in progress
+    LONGLONG tDrawStart = 0; // the load step was over; drawing began
+    LONGLONG tDrawEnd = 0;   // the image was drawn (0: nothing was drawn)
+    LONGLONG tEnd = 0;       // the item was unloaded and the drawing returned
+    int nBuffered = -1;      // the buffered count when the pass began
+    int nResult = 0;         // the drawing's code
+    bool bDecoded = false;   // the drawing decoded the item itself
+};
+
+// Receives the timing of every drawing while it is set; called on the drawing thread.
+class IPlayTimingSink
+{
+public:
+    virtual void OnFrameDrawn(const PlayFrameTiming& timing) = 0;
+
+protected:
+    ~IPlayTimingSink() = default;
+};
+
 class CPlayHelper
 {
 public:
@@ -81,6 +104,10 @@ public:
     // The texts posted and not yet taken.
     size_t GetPendingTextCount();
 
+    // --- Measurement
+    // Set only while no drawing runs; nullptr (the default) takes no timings at all.
+    void SetTimingSink(IPlayTimingSink* pSink) { m_pTimingSink = pSink; }
+
     // Fields, in the player's documented order.
     CList<ImageItem*, ImageItem* const&> m_images;
     POSITION m_posCursor;
@@ -110,7 +137,8 @@ public:
 private:
     enum class Nav { First, Last, Forward, Backward };
     BOOL Navigate(Nav nav, int nCount, CString& strError);
-    int PresentNext(int& nFinished, bool& bAdvanced, CString& strError);
+    int PresentNext(int& nFinished, bool& bAdvanced, CString& strError, PlayFrameTiming* pTiming);
+    int DrawItem(ImageItem* pItem, CString& strError, PlayFrameTiming* pTiming);
     int DrawImage(ATL::CImage& image);
     void UnloadAll();
     void AddBuffered(int nDelta);
@@ -130,4 +158,5 @@ private:
     std::set<char*> m_posted;
     std::atomic<DWORD> m_dwPlayThreadId{0};
     int m_nStopDepth = 0;
+    std::atomic<IPlayTimingSink*> m_pTimingSink{nullptr};
 };

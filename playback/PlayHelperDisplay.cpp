@@ -48,9 +48,27 @@ CString ExceptionText(CException* e)
     return CString(text);
 }
 
+LONGLONG PerformanceNow()
+{
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
 } // namespace
 
 int CPlayHelper::ShowImage(ImageItem* pItem, CString& strError)
+{
+    IPlayTimingSink* pSink = m_pTimingSink;
+    if (!pSink)
+        return DrawItem(pItem, strError, nullptr);
+    PlayFrameTiming timing;
+    timing.nResult = DrawItem(pItem, strError, &timing);
+    pSink->OnFrameDrawn(timing);
+    return timing.nResult;
+}
+
+int CPlayHelper::DrawItem(ImageItem* pItem, CString& strError, PlayFrameTiming* pTiming)
 {
     strError.Empty();
     if (!pItem) {
@@ -67,6 +85,8 @@ int CPlayHelper::ShowImage(ImageItem* pItem, CString& strError)
 
         int nResult = 0;
         if (pItem->m_nState != IMAGESTATE_LOADING && !pItem->HasImage()) {
+            if (pTiming)
+                pTiming->bDecoded = true;
             HRESULT hr = pItem->Load();
             if (FAILED(hr)) {
                 strError.Format("加载图片失败:\n%x - %s", unsigned(hr), _com_error(hr).ErrorMessage());
@@ -79,13 +99,22 @@ int CPlayHelper::ShowImage(ImageItem* pItem, CString& strError)
         // Drawn without any lock held: the image is moved out of the item first.
         ATL::CImage image;
         pItem->TakeImage(image);
-        if (image.IsNull())
+        if (pTiming)
+            pTiming->tDrawStart = PerformanceNow();
+        if (image.IsNull()) {
+            if (pTiming)
+                pTiming->tEnd = PerformanceNow();
             return nResult;
+        }
         {
             UnloadAfterDrawing unload(pItem);
             DrawImage(image);
+            if (pTiming)
+                pTiming->tDrawEnd = PerformanceNow();
         }
         AddBuffered(-1);
+        if (pTiming)
+            pTiming->tEnd = PerformanceNow();
         return nResult;
     } catch (CMemoryException* e) {
         strError = ExceptionText(e);

@@ -3,6 +3,17 @@
 
 #include <process.h>
 
+namespace {
+
+LONGLONG PerformanceNow()
+{
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+} // namespace
+
 BOOL CPlayHelper::Play(HWND hVideoWnd, CString& strError)
 {
     strError.Empty();
@@ -183,10 +194,10 @@ unsigned __stdcall CPlayHelper::LoaderThreadProc(void* pParam)
 int CPlayHelper::PlayNextFrame(int& nFinished, CString& strError)
 {
     bool bCounted = false;
-    return PresentNext(nFinished, bCounted, strError);
+    return PresentNext(nFinished, bCounted, strError, nullptr);
 }
 
-int CPlayHelper::PresentNext(int& nFinished, bool& bCounted, CString& strError)
+int CPlayHelper::PresentNext(int& nFinished, bool& bCounted, CString& strError, PlayFrameTiming* pTiming)
 {
     nFinished = 0;
     bCounted = false;
@@ -213,7 +224,10 @@ int CPlayHelper::PresentNext(int& nFinished, bool& bCounted, CString& strError)
     }
     for (DWORD nWaited = 0; pItem->m_nState == IMAGESTATE_LOADING && nWaited <= 30000; nWaited += 10)
         ::Sleep(10);
-    return ShowImage(pItem, strError);
+    if (!pTiming)
+        return ShowImage(pItem, strError);
+    pTiming->tWaitEnd = PerformanceNow();
+    return DrawItem(pItem, strError, pTiming);
 }
 
 unsigned __stdcall CPlayHelper::PlayThreadProc(void* pParam)
@@ -229,6 +243,13 @@ unsigned __stdcall CPlayHelper::PlayThreadProc(void* pParam)
             }
             DWORD t0 = ::GetTickCount();
             p->m_tFrameStart = t0;
+            IPlayTimingSink* pSink = p->m_pTimingSink;
+            PlayFrameTiming timing;
+            if (pSink) {
+                timing.tPassStart = PerformanceNow();
+                CCriticalSectionLock guard(p->m_lock);
+                timing.nBuffered = p->m_nBuffered;
+            }
             if (DWORD(p->m_tFrameStart - p->m_tLastReport) >= 1000) {
                 int nBuffered;
                 {
@@ -244,8 +265,11 @@ unsigned __stdcall CPlayHelper::PlayThreadProc(void* pParam)
             int nFinished = 0;
             bool bCounted = false;
             CString strError;
-            if (p->PresentNext(nFinished, bCounted, strError) < 0)
+            timing.nResult = p->PresentNext(nFinished, bCounted, strError, pSink ? &timing : nullptr);
+            if (timing.nResult < 0)
                 p->Post(PLAYERMSG_LOG, "显示 %s 失败：%s.", p->CurrentPath().GetString(), strError.GetString());
+            if (pSink && bCounted)
+                pSink->OnFrameDrawn(timing);
             // A pass that found the player paused or stopped presented no new frame.
             if (bCounted) {
                 ++p->m_nCurrentFrame;

@@ -179,17 +179,25 @@ void CScrollView::UpdateBars()
     CPoint newPos(needH ? std::clamp(LONG(pos.x), 0L, std::max(0L, s.total.cx - view.cx)) : 0,
                   needV ? std::clamp(LONG(pos.y), 0L, std::max(0L, s.total.cy - view.cy)) : 0);
 
-    SCROLLINFO si = {};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_PAGE | SIF_RANGE | SIF_POS;
-    si.nMax = needH ? s.total.cx - 1 : 0;
-    si.nPage = needH ? UINT(std::max(0L, view.cx)) : 0;
-    si.nPos = newPos.x;
-    ::SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
-    si.nMax = needV ? s.total.cy - 1 : 0;
-    si.nPage = needV ? UINT(std::max(0L, view.cy)) : 0;
-    si.nPos = newPos.y;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    // Setting a bar redraws it even when nothing changed: drawing every frame would pay for
+    // that, so a bar is set only when its range, page or position differs.
+    auto setBar = [this](int nBar, int nMax, UINT nPage, int nPos) {
+        SCROLLINFO cur = {};
+        cur.cbSize = sizeof cur;
+        cur.fMask = SIF_PAGE | SIF_RANGE | SIF_POS;
+        if (::GetScrollInfo(m_hWnd, nBar, &cur) && cur.nMin == 0 && cur.nMax == nMax && cur.nPage == nPage &&
+            cur.nPos == nPos)
+            return;
+        SCROLLINFO si = {};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_PAGE | SIF_RANGE | SIF_POS;
+        si.nMax = nMax;
+        si.nPage = nPage;
+        si.nPos = nPos;
+        ::SetScrollInfo(m_hWnd, nBar, &si, TRUE);
+    };
+    setBar(SB_HORZ, needH ? s.total.cx - 1 : 0, needH ? UINT(std::max(0L, view.cx)) : 0, newPos.x);
+    setBar(SB_VERT, needV ? s.total.cy - 1 : 0, needV ? UINT(std::max(0L, view.cy)) : 0, newPos.y);
 
     if (newPos != pos) {
         m_xScroll = newPos.x;

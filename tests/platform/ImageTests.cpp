@@ -805,6 +805,171 @@ TEST(ImageDrawingParts, AnEmptyImageDrawsNothing)
     EXPECT_EQ(kGrey, canvas.At(0, 0));
 }
 
+// --- Shrinking with halftone quality
+
+using PixelColour = std::function<COLORREF(int x, int y)>;
+
+// An image made in memory: nHeight below 0 makes a top-down DIB section.
+void Paint(CImage& image, int nWidth, int nHeight, int nBPP, const PixelColour& colour)
+{
+    ASSERT_TRUE(image.Create(nWidth, nHeight, nBPP));
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        BYTE* pRow = static_cast<BYTE*>(image.GetBits()) + ptrdiff_t(y) * image.GetPitch();
+        for (int x = 0; x < nWidth; ++x) {
+            const COLORREF c = colour(x, y);
+            BYTE* p = pRow + x * (nBPP / 8);
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    }
+    ::GdiFlush();
+}
+
+// A different colour in every pixel.
+COLORREF Varied(int x, int y)
+{
+    return RGB((x * 37 + y * 11) % 256, (x * 5 + y * 53) % 256, (x * y * 7 + 40) % 256);
+}
+
+struct ShrinkCase
+{
+    const char* pszName;
+    int nHeight; // of the source; below 0 top-down
+    int nBPP;
+    DrawCall call;
+};
+
+void PrintTo(const ShrinkCase& c, std::ostream* os)
+{
+    *os << c.pszName;
+}
+
+class ImageShrink : public ::testing::TestWithParam<ShrinkCase>
+{
+};
+
+TEST_P(ImageShrink, EachPixelIsTheMeanOfTheBlockItCovers)
+{
+    const ShrinkCase& c = GetParam();
+    CImage image;
+    Paint(image, 8, c.nHeight, c.nBPP, Varied);
+    Canvas canvas(6, 5, kBlue);
+    ::SetStretchBltMode(canvas.DC(), HALFTONE);
+    const BOOL bDrawn = c.call == DrawCall::Draw ? image.Draw(canvas.DC(), 0, 0, 4, 3)
+                                                 : image.StretchBlt(canvas.DC(), 0, 0, 4, 3);
+    ASSERT_TRUE(bDrawn);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            int sum[3] = {};
+            for (int j = 0; j < 2; ++j) {
+                for (int i = 0; i < 2; ++i) {
+                    const COLORREF s = Varied(2 * x + i, 2 * y + j);
+                    sum[0] += GetRValue(s);
+                    sum[1] += GetGValue(s);
+                    sum[2] += GetBValue(s);
+                }
+            }
+            // The mean, halves rounded up.
+            const COLORREF expected = RGB((sum[0] + 2) / 4, (sum[1] + 2) / 4, (sum[2] + 2) / 4);
+            EXPECT_TRUE(ColourNear(canvas.At(x, y), expected, 0)) << "at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(kBlue, canvas.At(4, 0));
+    EXPECT_EQ(kBlue, canvas.At(0, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ImageShrink,
+                         ::testing::Values(ShrinkCase{"BottomUp24Draw", 6, 24, DrawCall::Draw},
+                                           ShrinkCase{"BottomUp24StretchBlt", 6, 24, DrawCall::StretchBlt},
+                                           ShrinkCase{"TopDown24Draw", -6, 24, DrawCall::Draw},
+                                           ShrinkCase{"BottomUp32Draw", 6, 32, DrawCall::Draw}),
+                         [](const ::testing::TestParamInfo<ShrinkCase>& info) { return info.param.pszName; });
+
+TEST(ImageShrinkWeights, ABorderPixelCountsByTheShareItCovers)
+{
+    // Three columns into two: each destination pixel covers one source pixel and half the middle one.
+    CImage image;
+    Paint(image, 3, 1, 24, [](int x, int) { return RGB(x * 90, 0, 255 - x * 90); });
+    Canvas canvas(3, 1, kGrey);
+    ::SetStretchBltMode(canvas.DC(), HALFTONE);
+    ASSERT_TRUE(image.Draw(canvas.DC(), 0, 0, 2, 1));
+    EXPECT_TRUE(ColourNear(canvas.At(0, 0), RGB(30, 0, 225), 1)); // (0 + 90 / 2) / 1.5
+    EXPECT_TRUE(ColourNear(canvas.At(1, 0), RGB(150, 0, 105), 1)); // (90 / 2 + 180) / 1.5
+    EXPECT_EQ(kGrey, canvas.At(2, 0));
+}
+
+TEST(ImageShrinkWeights, ManyPixelsToOneAreAveragedAsWell)
+{
+    // Five source pixels to each destination pixel.
+    CImage image;
+    Paint(image, 10, 1, 24, [](int x, int) { return RGB(x * 25, 250 - x * 20, x % 2 ? 200 : 0); });
+    Canvas canvas(3, 1, kGrey);
+    ::SetStretchBltMode(canvas.DC(), HALFTONE);
+    ASSERT_TRUE(image.Draw(canvas.DC(), 0, 0, 2, 1));
+    EXPECT_TRUE(ColourNear(canvas.At(0, 0), RGB(50, 210, 80), 1));  // pixels 0 to 4
+    EXPECT_TRUE(ColourNear(canvas.At(1, 0), RGB(175, 110, 120), 1)); // pixels 5 to 9
+    EXPECT_EQ(kGrey, canvas.At(2, 0));
+}
+
+TEST(ImageShrinkWeights, AnEvenColourStaysExactAtAnyScale)
+{
+    CImage image;
+    Paint(image, 97, 61, 24, [](int, int) { return RGB(201, 99, 3); });
+    Canvas canvas(40, 40, kBlue);
+    ::SetStretchBltMode(canvas.DC(), HALFTONE);
+    ASSERT_TRUE(image.Draw(canvas.DC(), 0, 0, 29, 17));
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 29; ++x)
+            ASSERT_EQ(RGB(201, 99, 3), canvas.At(x, y)) << "at " << x << "," << y;
+    EXPECT_EQ(kBlue, canvas.At(29, 0));
+    EXPECT_EQ(kBlue, canvas.At(0, 17));
+}
+
+TEST(ImageShrinkWeights, ASourceRectangleLandsAtTheOriginOfTheDc)
+{
+    // The bottom-right 4x4 of an 8x6 image, halved, drawn at (3,2) with the origin moved by (-2,-1).
+    CImage image;
+    Paint(image, 8, 6, 24, Varied);
+    Canvas canvas(8, 8, kGrey);
+    ::SetStretchBltMode(canvas.DC(), HALFTONE);
+    ::SetViewportOrgEx(canvas.DC(), -2, -1, nullptr);
+    const RECT dest = {3, 2, 5, 4};
+    const RECT source = {4, 2, 8, 6};
+    ASSERT_TRUE(image.Draw(canvas.DC(), dest, source));
+    auto mean = [](int x, int y) {
+        int r = 0, g = 0, b = 0;
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                const COLORREF s = Varied(x + i, y + j);
+                r += GetRValue(s);
+                g += GetGValue(s);
+                b += GetBValue(s);
+            }
+        return RGB((r + 2) / 4, (g + 2) / 4, (b + 2) / 4);
+    };
+    EXPECT_EQ(mean(4, 2), canvas.At(1, 1));
+    EXPECT_EQ(mean(6, 4), canvas.At(2, 2));
+    EXPECT_EQ(kGrey, canvas.At(0, 1));
+    EXPECT_EQ(kGrey, canvas.At(3, 1));
+    EXPECT_EQ(kGrey, canvas.At(1, 3));
+}
+
+TEST(ImageShrinkWeights, OtherStretchModesPickPixelsInstead)
+{
+    // A black and white checkerboard halved: HALFTONE gives the mean grey, COLORONCOLOR one of the two.
+    CImage image;
+    Paint(image, 4, 4, 24, [](int x, int y) { return (x + y) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0); });
+    Canvas halftone(2, 2, kBlue), picked(2, 2, kBlue);
+    ::SetStretchBltMode(halftone.DC(), HALFTONE);
+    ::SetStretchBltMode(picked.DC(), COLORONCOLOR);
+    ASSERT_TRUE(image.Draw(halftone.DC(), 0, 0, 2, 2));
+    ASSERT_TRUE(image.Draw(picked.DC(), 0, 0, 2, 2));
+    EXPECT_EQ(RGB(128, 128, 128), halftone.At(1, 1));
+    const COLORREF c = picked.At(1, 1);
+    EXPECT_TRUE(c == RGB(0, 0, 0) || c == RGB(255, 255, 255));
+}
+
 // --- File dialog filter
 
 std::vector<std::string> SplitFilter(const std::string& strFilter, char chSeparator)
