@@ -1,11 +1,12 @@
 // vela_bench: measures the playback engine, the image class and the platform's decoders on
 // sequences written by make_sequences.py, and prints one table. scripts/bench.sh runs it.
 //
-// usage: vela_bench --data FOLDER [--djpeg FILE] [--repeat N] [--frames N] [--only SECTIONS]
+// usage: vela_bench --data FOLDER [--djpeg FILE] [--repeat N] [--frames N] [--folder FOLDER] [--only SECTIONS]
 //   FOLDER   holds 1080p\frame00001.jpg ... and 4K\frame00001.jpg ...
 //   FILE     djpeg timings, lines "SEQUENCE PROCESSES SECONDS FRAMES"
 //   N        repetitions of every measurement (3); frames per sequence at most (300 and 150)
 //   SECTIONS any of the letters p (presentation and memory), d (decoding), w (drawing)
+#include "mainframe/ImageSources.h"
 #include "Decoding.h"
 #include "Measures.h"
 #include "Presentation.h"
@@ -41,7 +42,8 @@ struct Options
     std::string djpeg;
     int nRepeat = 3;
     int nMaxFrames = 0;
-    std::string sections = "pdw";
+    std::string sections = "pdwf";
+    std::string folder;
 };
 
 struct SequencePlan
@@ -69,6 +71,42 @@ struct SequenceReport
     std::vector<double> drawMs[3];
 };
 
+// Milliseconds from the chosen folder to the moment the first frame would be requested:
+// the search of the folder's "*.jpg" files, the sort of the batch and its append.
+std::vector<double> g_folderMs;
+std::vector<double> g_folderSearchMs;
+std::vector<double> g_folderSortMs;
+size_t g_nFolderFiles = 0;
+
+void MeasureFolderLoad(const std::string& folder, int nRepeat)
+{
+    for (int i = 0; i < nRepeat; ++i) {
+        LARGE_INTEGER freq, t0, t1;
+        ::QueryPerformanceFrequency(&freq);
+        ::QueryPerformanceCounter(&t0);
+        CList<ImageItem*, ImageItem* const&> batch;
+        CString strError;
+        if (!CollectFolderJpegs(folder.c_str(), batch, strError)) {
+            std::fprintf(stderr, "%s\n", strError.GetString());
+            return;
+        }
+        LARGE_INTEGER tSearched;
+        ::QueryPerformanceCounter(&tSearched);
+        SortBatch(batch);
+        LARGE_INTEGER tSorted;
+        ::QueryPerformanceCounter(&tSorted);
+        g_folderSearchMs.push_back(double(tSearched.QuadPart - t0.QuadPart) * 1000.0 / double(freq.QuadPart));
+        g_folderSortMs.push_back(double(tSorted.QuadPart - tSearched.QuadPart) * 1000.0 / double(freq.QuadPart));
+        CPlayHelper player;
+        g_nFolderFiles = size_t(batch.GetCount());
+        player.AppendImages(batch);
+        player.m_nTotalFrames = player.m_images.GetCount();
+        ::QueryPerformanceCounter(&t1);
+        g_folderMs.push_back(double(t1.QuadPart - t0.QuadPart) * 1000.0 / double(freq.QuadPart));
+        player.ClearImages(strError);
+    }
+}
+
 bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
@@ -84,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.nRepeat = std::max(1, std::atoi(value));
         else if (arg == "--frames")
             options.nMaxFrames = std::max(2, std::atoi(value));
+        else if (arg == "--folder")
+            options.folder = value;
         else if (arg == "--only")
             options.sections = value;
         else
@@ -297,7 +337,12 @@ void PrintReport(const Options& options, const std::vector<SequenceReport>& repo
         }
     }
 
-    std::printf("\n4. Loading a folder of 100,000 files: not measured yet: folder loading command not built\n");
+    if (g_folderMs.empty())
+        std::printf("\n4. Loading a folder of 100,000 files: not measured (no --folder given)\n");
+    else
+        std::printf("\n4. Loading a folder of %zu files (search, sort, append; until the first frame is requested): "
+                    "%.0f ms (search %.0f ms, sort %.0f ms)\n",
+                    g_nFolderFiles, Median(g_folderMs), Median(g_folderSearchMs), Median(g_folderSortMs));
 
     std::printf("\n5. Peak memory during the 4K runs (private bytes above those held before playing)\n\n");
     const SequenceReport* p4K = nullptr;
@@ -365,7 +410,9 @@ void PrintReport(const Options& options, const std::vector<SequenceReport>& repo
         std::printf("- 4K drawn scaled into 1280x720 with halftone quality: %.1f ms (<= 10): %s\n", ms,
                     Verdict(ms <= 10));
     }
-    std::printf("- 100,000-file folder: not measured yet\n");
+    if (!g_folderMs.empty())
+        std::printf("- %zu-file folder loaded and sorted: %.0f ms (< 1000): %s\n", g_nFolderFiles, Median(g_folderMs),
+                    Verdict(Median(g_folderMs) < 1000));
     if (bound > 0)
         std::printf("- peak memory, largest of the 4K runs: %.0f MB against %.0f MB (at most 10 %% above): %s\n",
                     peakMost, bound, Verdict(peakMost <= bound * 1.1));
@@ -377,8 +424,8 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: vela_bench --data FOLDER [--djpeg FILE] [--repeat N] [--frames N] "
-                             "[--only pdw]\n");
+        std::fprintf(stderr, "usage: vela_bench --data FOLDER [--djpeg FILE] [--repeat N] [--frames N] [--folder FOLDER] "
+                             "[--only pdwf]\n");
         return 2;
     }
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
@@ -408,6 +455,8 @@ int main(int argc, char** argv)
     }
 
     // Quiet measurements first, then the ones with a window.
+    if (options.sections.find('f') != std::string::npos && !options.folder.empty())
+        MeasureFolderLoad(options.folder, options.nRepeat);
     if (options.sections.find('d') != std::string::npos)
         for (size_t i = 0; i < reports.size(); ++i)
             MeasureDecoding(reports[i], kSequences[i], options.nRepeat);

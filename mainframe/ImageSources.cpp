@@ -77,16 +77,59 @@ BOOL CollectFolderJpegs(const CString& strFolder, CList<ImageItem*, ImageItem* c
     return TRUE;
 }
 
+namespace {
+
+// The item's path as a sort key of the thread's locale, ignoring case: comparing two keys
+// byte by byte gives what lstrcmpiA gives for the two paths, without converting them again
+// for every comparison. Empty when the platform cannot make one.
+std::vector<unsigned char> CaseInsensitiveSortKey(const CString& strPath)
+{
+    std::vector<unsigned char> key;
+    int nWide = ::MultiByteToWideChar(CP_ACP, 0, strPath, -1, nullptr, 0);
+    if (nWide <= 0)
+        return key;
+    std::vector<wchar_t> wide(static_cast<size_t>(nWide));
+    ::MultiByteToWideChar(CP_ACP, 0, strPath, -1, wide.data(), nWide);
+    const LCID lcid = ::GetThreadLocale();
+    int nKey = ::LCMapStringW(lcid, LCMAP_SORTKEY | NORM_IGNORECASE, wide.data(), -1, nullptr, 0);
+    if (nKey <= 0)
+        return key;
+    key.resize(size_t(nKey));
+    if (::LCMapStringW(lcid, LCMAP_SORTKEY | NORM_IGNORECASE, wide.data(), -1,
+                       reinterpret_cast<LPWSTR>(key.data()), nKey) <= 0)
+        key.clear();
+    return key;
+}
+
+} // namespace
+
 void SortBatch(CList<ImageItem*, ImageItem* const&>& batch)
 {
-    std::vector<ImageItem*> items;
-    items.reserve(size_t(batch.GetCount()));
-    for (POSITION pos = batch.GetHeadPosition(); pos;)
-        items.push_back(batch.GetNext(pos));
-    std::stable_sort(items.begin(), items.end(), ImageItemPathLess());
+    struct Entry
+    {
+        std::vector<unsigned char> key;
+        ImageItem* pItem;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(batch.GetCount()));
+    bool bKeys = true;
+    for (POSITION pos = batch.GetHeadPosition(); pos;) {
+        ImageItem* pItem = batch.GetNext(pos);
+        entries.push_back({bKeys ? CaseInsensitiveSortKey(pItem->m_strPath) : std::vector<unsigned char>(), pItem});
+        bKeys = bKeys && !entries.back().key.empty();
+    }
+    if (bKeys) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::lexicographical_compare(a.key.begin(), a.key.end(), b.key.begin(), b.key.end());
+        });
+    } else {
+        const ImageItemPathLess less;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&less](const Entry& a, const Entry& b) { return less(a.pItem, b.pItem) != FALSE; });
+    }
     POSITION pos = batch.GetHeadPosition();
-    for (ImageItem* pItem : items) {
-        batch.SetAt(pos, pItem);
+    for (const Entry& e : entries) {
+        batch.SetAt(pos, e.pItem);
         batch.GetNext(pos);
     }
 }

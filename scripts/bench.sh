@@ -17,6 +17,14 @@ if [ "${1:-}" != "--in-xvfb" ]; then
   bash "$ROOT/scripts/build.sh" >/dev/null
   /usr/bin/python3 "$ROOT/bench/make_sequences.py" "$DATA" 1080p 1920 1080 300
   /usr/bin/python3 "$ROOT/bench/make_sequences.py" "$DATA" 4K 3840 2160 150
+  # 100,000 empty files with .jpg names, in reverse order of their names.
+  if [ ! -f "$DATA/folder100k/.done" ]; then
+    mkdir -p "$DATA/folder100k"
+    /usr/bin/python3 -c 'import os,sys
+d=sys.argv[1]
+for i in range(99999,-1,-1): open(os.path.join(d,"frame%06d.jpg"%i),"w").close()' "$DATA/folder100k"
+    touch "$DATA/folder100k/.done"
+  fi
 
   # Native libjpeg-turbo on the same files, one process per file, one or five at a time;
   # the median of three passes.
@@ -50,4 +58,5 @@ wine_prepare_prefix
 wine_start_resident
 trap wine_stop EXIT
 
-wine "$BUILD/bench/vela_bench.exe" --data "$(winepath -w "$DATA")" --djpeg "$(winepath -w "$DATA/djpeg.txt")" "$@"
+wine "$BUILD/bench/vela_bench.exe" --data "$(winepath -w "$DATA")" --djpeg "$(winepath -w "$DATA/djpeg.txt")" \
+  --folder "$(winepath -w "$DATA/folder100k")" "$@"

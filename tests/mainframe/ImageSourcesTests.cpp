@@ -4,6 +4,7 @@
 #include "mainframe/ImageSources.h"
 #include "support/Fixtures.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -69,4 +70,40 @@ TEST(FolderFiles, OnlyLongNamesEndingInJpgDirectlyInTheFolder)
     EXPECT_FALSE(CollectFolderJpegs((empty.Path() + "\\gone").c_str(), batch, strError));
     EXPECT_EQ(0, strError.Find("搜索文件夹失败:\n")) << strError.GetString();
     EXPECT_TRUE(batch.IsEmpty());
+}
+
+TEST(BatchOrder, IsTheOrderOfTheCaseInsensitiveComparison)
+{
+    std::vector<std::string> names = {"C:\\a.jpg",     "C:\\B.jpg",    "C:\\c.jpg",      "C:\\A.jpg",
+                                      "C:\\img10.jpg", "C:\\img2.jpg", "C:\\a-c.jpg",    "C:\\ab.jpg",
+                                      "C:\\帧2.jpg",   "C:\\帧10.jpg", "C:\\照片\\x.jpg", "C:\\Z\\y.jpg",
+                                      "C:\\_u.jpg",    "C:\\~t.jpg",   "C:\\1.jpg"};
+    unsigned seed = 7;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        std::string name = "C:\\";
+        for (int k = 0; k < 6; ++k) {
+            static const char kChars[] = "aAbBzZ09-_. ";
+            name += kChars[(seed >> (k * 3)) % (sizeof kChars - 1)];
+        }
+        names.push_back(name + ".jpg");
+    }
+    CList<ImageItem*, ImageItem* const&> batch;
+    std::vector<ImageItem*> expected;
+    for (const std::string& n : names) {
+        ImageItem* pItem = new ImageItem;
+        pItem->m_strPath = n.c_str();
+        batch.AddTail(pItem);
+        expected.push_back(pItem);
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const ImageItem* a, const ImageItem* b) { return ImageItemPathLess()(a, b) != FALSE; });
+    SortBatch(batch);
+    std::vector<ImageItem*> got;
+    for (POSITION pos = batch.GetHeadPosition(); pos;)
+        got.push_back(batch.GetNext(pos));
+    ASSERT_EQ(expected.size(), got.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(expected[i]->m_strPath.Str(), got[i]->m_strPath.Str()) << i;
+    DeleteBatch(batch);
 }
