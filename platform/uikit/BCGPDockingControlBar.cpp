@@ -408,11 +408,8 @@ LRESULT CBCGPDockingControlBar::OnNcMouseMove(WPARAM, LPARAM lParam)
     CBCGPCaptionButton* pButton = nullptr;
     if (nHit != HTCAPTION && nHit != HTCLIENT && nHit != HTNOWHERE)
         pButton = m_strip.HitTest(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top));
-    if (m_strip.SetHot(pButton))
+    if (m_strip.Hover(m_hWnd, pButton))
         RedrawCaption();
-    m_strip.ShowTip(pButton);
-    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE | TME_NONCLIENT, m_hWnd, 0};
-    ::TrackMouseEvent(&tme);
     return 0;
 }
 
@@ -420,9 +417,8 @@ LRESULT CBCGPDockingControlBar::OnNcMouseLeave(WPARAM, LPARAM)
 {
     if (m_track == Track::Button)
         return 0;
-    if (m_strip.SetHot(nullptr))
+    if (m_strip.Leave())
         RedrawCaption();
-    m_strip.ShowTip(nullptr);
     return 0;
 }
 

@@ -271,11 +271,8 @@ LRESULT CBCGPMiniFrameWnd::OnNcMouseMove(WPARAM, LPARAM lParam)
     CBCGPCaptionButton* pButton = nullptr;
     if (GetCaptionRect().PtInRect(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top)))
         pButton = m_strip.HitTest(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top));
-    if (m_strip.SetHot(pButton))
+    if (m_strip.Hover(m_hWnd, pButton))
         RedrawCaption();
-    m_strip.ShowTip(pButton);
-    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE | TME_NONCLIENT, m_hWnd, 0};
-    ::TrackMouseEvent(&tme);
     return 0;
 }
 
@@ -283,9 +280,8 @@ LRESULT CBCGPMiniFrameWnd::OnNcMouseLeave(WPARAM, LPARAM)
 {
     if (m_track == Track::Button)
         return 0;
-    if (m_strip.SetHot(nullptr))
+    if (m_strip.Leave())
         RedrawCaption();
-    m_strip.ShowTip(nullptr);
     return 0;
 }
 

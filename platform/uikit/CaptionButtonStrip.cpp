@@ -206,3 +206,19 @@ void CCaptionButtonStrip::DestroyTips()
     m_tipHasText.clear();
     m_nTipShown = -1;
 }
+
+BOOL CCaptionButtonStrip::Hover(HWND hWnd, CBCGPCaptionButton* pButton)
+{
+    BOOL bChanged = SetHot(pButton);
+    ShowTip(pButton);
+    TRACKMOUSEEVENT tme = {sizeof tme, TME_LEAVE | TME_NONCLIENT, hWnd, 0};
+    ::TrackMouseEvent(&tme);
+    return bChanged;
+}
+
+BOOL CCaptionButtonStrip::Leave()
+{
+    BOOL bChanged = SetHot(nullptr);
+    ShowTip(nullptr);
+    return bChanged;
+}

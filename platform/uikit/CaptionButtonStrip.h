@@ -28,6 +28,11 @@ public:
     // The button under the mouse; TRUE when it changed.
     BOOL SetHot(CBCGPCaptionButton* pButton);
     CBCGPCaptionButton* GetHot() const { return m_pHot; }
+    // The mouse moved over the non-client area of hWnd, above pButton (or none): sets the hot
+    // button and its tip, and asks for the mouse's leaving. TRUE when the caption needs a redraw.
+    BOOL Hover(HWND hWnd, CBCGPCaptionButton* pButton);
+    // The mouse left the non-client area. TRUE when the caption needs a redraw.
+    BOOL Leave();
     // The button held down; bInside tells whether the mouse is still over it.
     void Press(CBCGPCaptionButton* pButton);
     BOOL SetPressedInside(BOOL bInside);
