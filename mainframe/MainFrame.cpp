@@ -59,16 +59,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Shows the application's wait cursor for the life of the object.
-class AppWaitCursor
-{
-public:
-    AppWaitCursor() { AfxGetApp()->BeginWaitCursor(); }
-    ~AppWaitCursor() { AfxGetApp()->EndWaitCursor(); }
-    AppWaitCursor(const AppWaitCursor&) = delete;
-    AppWaitCursor& operator=(const AppWaitCursor&) = delete;
-};
-
 // Frees the items of a batch that never reached the player.
 class BatchGuard
 {
@@ -362,7 +352,7 @@ void CMainFrame::OnLoadImages()
     if (dlg.DoModal() != IDOK)
         return;
 
-    AppWaitCursor wait;
+    CWaitCursor wait;
     BOOL bWasEmpty = m_player.m_images.IsEmpty();
     CList<ImageItem*, ImageItem* const&> batch;
     BatchGuard guard(batch);
@@ -405,7 +395,7 @@ void CMainFrame::OnOpenFolder()
     if (!bChosen || !szPath[0])
         return;
 
-    AppWaitCursor wait;
+    CWaitCursor wait;
     BOOL bWasEmpty = m_player.m_images.IsEmpty();
     CList<ImageItem*, ImageItem* const&> batch;
     BatchGuard guard(batch);
@@ -421,7 +411,7 @@ void CMainFrame::OnClearImages()
 {
     if (IsStopPending())
         return;
-    AppWaitCursor wait;
+    CWaitCursor wait;
     CString strError;
     StopPlayer(strError);
     if (!m_player.HasImages())
@@ -466,7 +456,7 @@ void CMainFrame::OnPlay()
 {
     if (IsStopPending())
         return;
-    AppWaitCursor wait;
+    CWaitCursor wait;
     try {
         if (CBCGPToolbarEditBoxButton* pBox = FindEditBox(ID_FRAME_RATE_EDIT)) {
             CString strRate;
@@ -531,7 +521,7 @@ void CMainFrame::OnStop()
 {
     if (IsStopPending())
         return;
-    AppWaitCursor wait;
+    CWaitCursor wait;
     CString strError;
     if (!StopPlayer(strError)) {
         ShowMessage(strError, PLAYERMSG_ERROR);
@@ -631,7 +621,7 @@ void CMainFrame::OnStepForward()
 {
     if (IsStopPending())
         return;
-    AppWaitCursor wait;
+    CWaitCursor wait;
     int nOffset;
     if (!ReadOffset(nOffset))
         return;
@@ -643,7 +633,7 @@ void CMainFrame::OnStepBackward()
 {
     if (IsStopPending())
         return;
-    AppWaitCursor wait;
+    CWaitCursor wait;
     int nOffset;
     if (!ReadOffset(nOffset))
         return;

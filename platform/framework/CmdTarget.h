@@ -136,6 +136,9 @@ public:
     void Restore();
 };
 
+// How many wait cursors are up (BeginWaitCursor calls not yet ended).
+int AfxGetWaitCursorCount();
+
 // The state of one user-interface item during an update pass.
 class CCmdUI
 {

@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-int AfxGetWaitCursorCount();
-
 using namespace vela_test;
 
 namespace {
