@@ -1,5 +1,6 @@
 // Resident helper for the test run: a message-only window and a message loop,
 // so Wine's desktop process stays up between test processes. Ended by wineserver -k.
+// Once its window exists it writes "ready" into its working folder: the scripts wait for that.
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
@@ -9,7 +10,11 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     wc.hInstance = hInstance;
     wc.lpszClassName = "VelaResident";
     ::RegisterClassA(&wc);
-    ::CreateWindowA("VelaResident", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, hInstance, nullptr);
+    if (!::CreateWindowA("VelaResident", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, hInstance, nullptr))
+        return 1;
+    HANDLE ready = ::CreateFileA("ready", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (ready != INVALID_HANDLE_VALUE)
+        ::CloseHandle(ready);
     MSG msg;
     while (::GetMessageA(&msg, nullptr, 0, 0) > 0)
         ::DispatchMessageA(&msg);
