@@ -2,6 +2,7 @@
 
 #include "resource.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 namespace vela_test {
@@ -199,21 +200,71 @@ bool ChildApp::OpenFolder(const std::string& folder)
     }
     if (!hDlg)
         return false;
-    // The browser takes the path from its own address space.
+    HWND hTree = nullptr;
+    ::EnumChildWindows(
+        hDlg,
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char cls[64] = {};
+            ::GetClassNameA(hWnd, cls, sizeof cls);
+            if (::lstrcmpiA(cls, "SysTreeView32") != 0)
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = hWnd;
+            return FALSE;
+        },
+        LPARAM(&hTree));
+    // The browser takes the path, and gives the selected item's text, in its own address space.
     std::wstring path = Wide(folder);
-    SIZE_T bytes = (path.size() + 1) * sizeof(wchar_t);
-    void* pRemote = ::VirtualAllocEx(m_pi.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    std::wstring leaf = path.substr(path.find_last_of(L'\\') + 1);
+    const SIZE_T cbText = 520 * sizeof(wchar_t);
+    SIZE_T bytes = sizeof(TVITEMW) + cbText + (path.size() + 1) * sizeof(wchar_t);
+    auto* pRemote = static_cast<BYTE*>(
+        ::VirtualAllocEx(m_pi.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     if (!pRemote)
         return false;
-    bool ok = ::WriteProcessMemory(m_pi.hProcess, pRemote, path.c_str(), bytes, nullptr) != FALSE;
-    DWORD_PTR result = 0;
-    ok = ok && ::SendMessageTimeoutW(hDlg, BFFM_SETSELECTIONW, TRUE, LPARAM(pRemote), SMTO_NORMAL, 30000, &result);
-    ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(::GetDlgItem(hDlg, IDOK)));
+    BYTE* pRemoteText = pRemote + sizeof(TVITEMW);
+    BYTE* pRemotePath = pRemoteText + cbText;
+    bool ok = ::WriteProcessMemory(m_pi.hProcess, pRemotePath, path.c_str(), (path.size() + 1) * sizeof(wchar_t),
+                                   nullptr) != FALSE;
+    // The selection is made once the tree has its items, and checked by the selected item's text.
+    auto selectedText = [&]() -> std::wstring {
+        DWORD_PTR hItem = 0;
+        if (!::SendMessageTimeoutW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0, SMTO_NORMAL, 10000, &hItem) || !hItem)
+            return std::wstring();
+        TVITEMW item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = reinterpret_cast<HTREEITEM>(hItem);
+        item.pszText = reinterpret_cast<LPWSTR>(pRemoteText);
+        item.cchTextMax = 520;
+        DWORD_PTR got = 0;
+        if (!::WriteProcessMemory(m_pi.hProcess, pRemote, &item, sizeof item, nullptr) ||
+            !::SendMessageTimeoutW(hTree, TVM_GETITEMW, 0, LPARAM(pRemote), SMTO_NORMAL, 10000, &got) || !got)
+            return std::wstring();
+        wchar_t text[520] = {};
+        ::ReadProcessMemory(m_pi.hProcess, pRemoteText, text, sizeof text - sizeof(wchar_t), nullptr);
+        return text;
+    };
+    bool selected = false;
+    start = ::GetTickCount();
+    while (ok && hTree && !selected && ::GetTickCount() - start < 30000) {
+        DWORD_PTR count = 0;
+        ::SendMessageTimeoutW(hTree, TVM_GETCOUNT, 0, 0, SMTO_NORMAL, 10000, &count);
+        if (count > 0) {
+            DWORD_PTR result = 0;
+            ::SendMessageTimeoutW(hDlg, BFFM_SETSELECTIONW, TRUE, LPARAM(pRemotePath), SMTO_NORMAL, 30000, &result);
+            selected = ::lstrcmpiW(selectedText().c_str(), leaf.c_str()) == 0;
+        }
+        if (!selected)
+            ::WaitForSingleObject(m_pi.hProcess, kPollMs);
+    }
+    if (selected)
+        ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(::GetDlgItem(hDlg, IDOK)));
+    else
+        ::PostMessageA(hDlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(::GetDlgItem(hDlg, IDCANCEL)));
     start = ::GetTickCount();
     while (::IsWindow(hDlg) && ::GetTickCount() - start < 30000)
         ::WaitForSingleObject(m_pi.hProcess, kPollMs);
     ::VirtualFreeEx(m_pi.hProcess, pRemote, 0, MEM_RELEASE);
-    return ok && !::IsWindow(hDlg);
+    return selected && !::IsWindow(hDlg);
 }
 
 void ChildApp::SetRate(const char* text) const
