@@ -212,6 +212,8 @@ TEST_F(RealFrame, PrintingAsksThePrintDialogAndLeavesThePageEmpty)
         pd.hDC = hGiven;
         return TRUE;
     });
+    // Without a printer no context accepts a document (StartDoc gives 0), so the job ends
+    // before its first page; what is checked is the way there and back.
     Frame()->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     EXPECT_EQ(1, record.calls);
     EXPECT_TRUE(record.flags & PD_RETURNDC);
@@ -252,6 +254,28 @@ struct BadInputCase
     int reports;  // "显示 ... 失败" lines expected for this file in one run
 };
 
+std::wstring WidePath(const std::string& path)
+{
+    int n = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring w(size_t(n), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, &w[0], n);
+    w.resize(size_t(n - 1));
+    return w;
+}
+
+// Written through the long-path prefix: the path may exceed MAX_PATH.
+bool WriteLong(const std::string& path, const std::string& bytes)
+{
+    HANDLE h = ::CreateFileW((L"\\\\?\\" + WidePath(path)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = ::WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    ::CloseHandle(h);
+    return ok && written == bytes.size();
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -287,7 +311,7 @@ TEST_F(RealFrame, EachBadFileIsReportedOnceAndPlaybackGoesOnToTheEnd)
         switch (c.make) {
         case Make::Good:
         case Make::DeletedAfterLoad:
-        case Make::FolderAfterLoad: ASSERT_TRUE(WriteBytes(file, jpeg)) << c.name; break;
+        case Make::FolderAfterLoad: ASSERT_TRUE(WriteLong(file, jpeg)) << c.name; break;
         case Make::Empty: ASSERT_TRUE(WriteBytes(file, "")); break;
         case Make::Truncated: ASSERT_TRUE(WriteBytes(file, jpeg.substr(0, jpeg.size() / 2))); break;
         case Make::Garbage: ASSERT_TRUE(WriteCorruptFile(file)); break;
