@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,7 @@ TEST_F(RealFrame, PrintingAsksThePrintDialogAndLeavesThePageEmpty)
 
 namespace {
 
-enum class Make { Good, Empty, Truncated, Garbage, PngRenamed, DeletedAfterLoad, FolderAfterLoad };
+enum class Make { Good, Empty, Truncated, Garbage, PngRenamed, DeletedAfterLoad, FolderAfterLoad, LockedAfterLoad };
 
 struct BadInputCase
 {
@@ -297,6 +298,7 @@ TEST_F(RealFrame, EachBadFileIsReportedOnceAndPlaybackGoesOnToTheEnd)
         {"e_png.jpg", Make::PngRenamed, 0},  // decoded by its content
         {"f_deleted.jpg", Make::DeletedAfterLoad, 1},
         {"g_folder.jpg", Make::FolderAfterLoad, 1},
+        {"g_locked.jpg", Make::LockedAfterLoad, 1},
         {"h图像.jpg", Make::Good, 0},
         {"i图像坏.jpg", Make::Garbage, 1},
         {longName, Make::Good, 0},
@@ -311,7 +313,8 @@ TEST_F(RealFrame, EachBadFileIsReportedOnceAndPlaybackGoesOnToTheEnd)
         switch (c.make) {
         case Make::Good:
         case Make::DeletedAfterLoad:
-        case Make::FolderAfterLoad: ASSERT_TRUE(WriteLong(file, jpeg)) << c.name; break;
+        case Make::FolderAfterLoad:
+        case Make::LockedAfterLoad: ASSERT_TRUE(WriteLong(file, jpeg)) << c.name; break;
         case Make::Empty: ASSERT_TRUE(WriteBytes(file, "")); break;
         case Make::Truncated: ASSERT_TRUE(WriteBytes(file, jpeg.substr(0, jpeg.size() / 2))); break;
         case Make::Garbage: ASSERT_TRUE(WriteCorruptFile(file)); break;
@@ -339,6 +342,11 @@ TEST_F(RealFrame, EachBadFileIsReportedOnceAndPlaybackGoesOnToTheEnd)
             ASSERT_TRUE(::CreateDirectoryA(file.c_str(), nullptr)) << c.name;
         }
     }
+    // Held open without sharing for the whole run.
+    HANDLE hLocked = ::CreateFileA(folder.File("g_locked.jpg").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hLocked);
+    std::unique_ptr<void, decltype(&::CloseHandle)> lockGuard(hLocked, &::CloseHandle);
     SetBoxText(ID_FRAME_RATE_EDIT, "30");
     SendCommand(ID_PLAY);
     ASSERT_TRUE(PumpUntil(
@@ -349,6 +357,7 @@ TEST_F(RealFrame, EachBadFileIsReportedOnceAndPlaybackGoesOnToTheEnd)
         120000));
     PumpUntil([] { return Frame()->m_player.GetState() != PLAYSTATE_PLAYING; }, 30000);
 
+    lockGuard.reset();
     auto lines = LogLines();
     for (const BadInputCase& c : cases) {
         const std::string prefix = "显示 " + folder.File(c.name) + " 失败：";
