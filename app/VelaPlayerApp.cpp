@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <new>
+
 BEGIN_MESSAGE_MAP(CVelaPlayerApp, CBCGPWinApp)
     ON_COMMAND(ID_APP_ABOUT, &CVelaPlayerApp::OnAppAbout)
     ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
@@ -82,8 +84,10 @@ BOOL CVelaPlayerApp::InitInstance()
 
     EnableUserTools(ID_TOOLS_ENTRY, ID_USER_TOOL1, ID_USER_TOOL10, RUNTIME_CLASS(CBCGPUserTool), 0, 0);
 
-    CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(
+    CSingleDocTemplate* pDocTemplate = new (std::nothrow) CSingleDocTemplate(
         IDR_MAINFRAME, RUNTIME_CLASS(CVelaPlayerDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CVelaPlayerView));
+    if (!pDocTemplate)
+        return FALSE;
     AddDocTemplate(pDocTemplate);
 
     EnableShellOpen();
@@ -92,6 +96,10 @@ BOOL CVelaPlayerApp::InitInstance()
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
     if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    // A command line that asks for no window (/dde, awaiting a conversation this program
+    // does not hold) ends the start here.
+    if (!m_pMainWnd)
         return FALSE;
 
     m_pMainWnd->ShowWindow(SW_SHOW);

@@ -126,32 +126,19 @@ void CVelaPlayerView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
-void CVelaPlayerView::OnFilePrint()
+BOOL CVelaPlayerView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    // The view draws nothing into a printer's device context: printing gives empty pages.
-    PRINTDLGA pd = {};
-    pd.lStructSize = sizeof pd;
-    pd.hwndOwner = AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
-    pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS;
-    if (!::PrintDlgA(&pd) || !pd.hDC)
-        return;
-    DOCINFOA di = {};
-    di.cbSize = sizeof di;
-    di.lpszDocName = "Vela";
-    if (::StartDocA(pd.hDC, &di) > 0) {
-        ::StartPage(pd.hDC);
-        CDC dc;
-        dc.Attach(pd.hDC);
-        OnDraw(&dc);
-        dc.Detach();
-        ::EndPage(pd.hDC);
-        ::EndDoc(pd.hDC);
-    }
-    ::DeleteDC(pd.hDC);
-    if (pd.hDevMode)
-        ::GlobalFree(pd.hDevMode);
-    if (pd.hDevNames)
-        ::GlobalFree(pd.hDevNames);
+    return DoPreparePrinting(pInfo);
+}
+
+// The pages stay empty: OnDraw draws the current frame on the view's window, never on the
+// printer's context.
+void CVelaPlayerView::OnBeginPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CVelaPlayerView::OnEndPrinting(CDC*, CPrintInfo*)
+{
 }
 
 void CVelaPlayerView::OnFilePrintPreview()

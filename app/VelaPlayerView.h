@@ -16,6 +16,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void OnInitialUpdate() override;
     void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     // Sleeps 20 ms; touches no member, so it may be called without a view.
     BOOL IdleWait(LONG lCount);
 
@@ -26,7 +29,6 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void OnFilePrint();
     void OnFilePrintPreview();
 
     DECLARE_MESSAGE_MAP()

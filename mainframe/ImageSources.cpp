@@ -63,6 +63,15 @@ BOOL CollectFolderJpegs(const CString& strFolder, CList<ImageItem*, ImageItem* c
     }
     while (bWorking) {
         bWorking = finder.FindNextFile();
+        if (!bWorking) {
+            // The search ends at its last entry, or fails on the way.
+            DWORD err = ::GetLastError();
+            if (err != ERROR_NO_MORE_FILES) {
+                HRESULT hr = HRESULT_FROM_WIN32(err);
+                strError.Format("搜索文件夹失败:\n%x - %s", unsigned(hr), _com_error(hr).ErrorMessage());
+                return FALSE;
+            }
+        }
         if (finder.IsDirectory() || finder.IsDots() || !HasJpegExtension(finder.GetFileName()))
             continue;
         ImageItem* pItem = new ImageItem;

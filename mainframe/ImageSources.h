@@ -19,8 +19,9 @@ CString MakeJpegPattern(const CString& strFolder);
 BOOL HasJpegExtension(LPCSTR pszFileName);
 
 // Creates one item per ".jpg" file directly in the folder, in the order the search returns
-// them, appended to batch. FALSE with strError set when the folder cannot be searched; a
-// folder without such files is not an error.
+// them, appended to batch. FALSE with strError set when the folder cannot be searched or the
+// search fails on the way (the items already appended stay in batch); a folder without such
+// files is not an error.
 BOOL CollectFolderJpegs(const CString& strFolder, CList<ImageItem*, ImageItem* const&>& batch, CString& strError);
 
 // Sorts a batch by path (stable) with ImageItemPathLess.

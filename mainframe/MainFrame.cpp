@@ -132,12 +132,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     imagesPanes.Load(IDB_PANE_ICONS);
     // This kit has no scale factor for the screen's resolution: 1.0.
     imagesPanes.SmoothResize(1.0);
-    m_wndSettingBar.SetIcon(imagesPanes.ExtractIcon(1), FALSE);
+    m_wndSettingBar.SetIcon(imagesPanes.ExtractIcon(0), FALSE);
 
     if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT,
                             WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
         return -1;
-    m_wndOutput.SetIcon(imagesPanes.ExtractIcon(2), FALSE);
+    m_wndOutput.SetIcon(imagesPanes.ExtractIcon(1), FALSE);
 
     CString strTitle;
     strTitle.LoadString(IDS_TOOLBAR_STANDARD);

@@ -1,5 +1,6 @@
 #include "framework/App.h"
 #include "framework/Doc.h"
+#include "framework/Frame.h"
 
 #include <ole2.h>
 #include <shellapi.h>
@@ -151,7 +152,10 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
         if (pApp->m_pMainWnd && pApp->m_pMainWnd->m_hWnd)
             pApp->m_pMainWnd->DestroyWindow();
         pApp->ExitInstance();
-        nResult = pApp->m_nExitCode ? pApp->m_nExitCode : 1;
+        if (pApp->m_bShellCommandDone)
+            nResult = pApp->m_nExitCode;
+        else
+            nResult = pApp->m_nExitCode ? pApp->m_nExitCode : 1;
     } else {
         nResult = pApp->Run();
     }
@@ -162,6 +166,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
 
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -342,6 +347,13 @@ void CWinApp::OnFileOpen()
     ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
     if (::GetOpenFileNameA(&ofn))
         OpenDocumentFile(path);
+}
+
+void CWinApp::OnAppExit()
+{
+    // Posted, not sent: the command's own handlers finish before the window goes.
+    if (m_pMainWnd && m_pMainWnd->m_hWnd)
+        m_pMainWnd->PostMessage(WM_CLOSE);
 }
 
 void CWinApp::OnFilePrintSetup()
@@ -525,6 +537,34 @@ void CWinApp::RegisterShellFileTypes(BOOL bCompat)
     ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
 }
 
+void CWinApp::UnregisterShellFileTypes()
+{
+    for (CDocTemplate* pTemplate : m_templates) {
+        CString typeId, ext;
+        if (!pTemplate->GetDocString(typeId, CDocTemplate::regFileTypeId) || typeId.IsEmpty())
+            continue;
+        pTemplate->GetDocString(ext, CDocTemplate::filterExt);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\" + typeId);
+        if (!ext.IsEmpty() && ext[0] == '.') {
+            // The extension's key goes only while it still names this type.
+            CString strType;
+            {
+                RegKey key;
+                char value[256] = {};
+                DWORD size = sizeof value - 1;
+                if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes\\" + ext, 0, KEY_READ, &key) ==
+                        ERROR_SUCCESS &&
+                    ::RegQueryValueExA(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size) ==
+                        ERROR_SUCCESS)
+                    strType = value;
+            }
+            if (strType == typeId)
+                ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\" + ext);
+        }
+    }
+    ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 {
     int argc = 0;
@@ -546,16 +586,39 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         OnFileNew();
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
-    case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo:
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr && m_pMainWnd != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo: {
+        // The document is opened without showing the window, printed without the print
+        // dialog, and the process ends.
+        if (rCmdInfo.m_strFileName.IsEmpty())
+            return FALSE;
+        m_nCmdShow = SW_HIDE;
+        if (!OpenDocumentFile(rCmdInfo.m_strFileName) || !m_pMainWnd)
+            return FALSE;
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pMainWnd);
+        CView* pView = pFrame ? pFrame->GetActiveView() : nullptr;
+        BOOL bPrinted = pView && pView->PrintDirect(rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                                        ? rCmdInfo.m_strPrinterName.GetString()
+                                                        : nullptr);
+        m_bShellCommandDone = TRUE;
+        m_nExitCode = bPrinted ? 0 : 1;
+        return FALSE;
+    }
     case CCommandLineInfo::AppRegister:
         RegisterShellFileTypes(TRUE);
+        m_bShellCommandDone = TRUE;
+        m_nExitCode = 0;
         return FALSE;
     case CCommandLineInfo::AppUnregister:
+        UnregisterShellFileTypes();
+        m_bShellCommandDone = TRUE;
+        m_nExitCode = 0;
         return FALSE;
     case CCommandLineInfo::FileDDE:
     case CCommandLineInfo::FileNothing:
+        // No document and no window: a DDE conversation would bring them, and this library
+        // holds no DDE server.
         return TRUE;
     }
     return FALSE;

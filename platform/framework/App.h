@@ -63,6 +63,8 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnFilePrintSetup();
+    // Closes the main window, which ends the message loop through the window's own close path.
+    void OnAppExit();
 
     // --- Registry profile: HKEY_CURRENT_USER\Software\<key>\<profile>\<section>
     void SetRegistryKey(LPCSTR lpszRegistryKey);
@@ -84,7 +86,12 @@ public:
     void EnableShellOpen() { m_bShellOpen = TRUE; }
     // Registers every template's document type for the current user.
     void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    // Removes what RegisterShellFileTypes wrote.
+    void UnregisterShellFileTypes();
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // FALSE when start-up is to end here: the command could not be carried out, or it was one
+    // that ends the process once done (register, unregister, print). m_nExitCode then says
+    // which: 0 when the command was carried out.
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
     LPCSTR m_pszRegistryKey = nullptr;
@@ -97,6 +104,9 @@ public:
     int m_nCmdShow = SW_SHOWNORMAL;
     MSG m_msgCur = {};
     int m_nExitCode = 0;
+    // Set by ProcessShellCommand when start-up ends because a command that ends the process
+    // was carried out: the process then exits with m_nExitCode, not with a failed start's code.
+    BOOL m_bShellCommandDone = FALSE;
 
 protected:
     void SaveStdProfileSettings();
@@ -132,3 +142,11 @@ BOOL AfxWideToAnsi(LPCWSTR pszWide, CString& strAnsi);
 
 // Sent to a window and its descendants at idle time so that bars update their items.
 #define WM_IDLEUPDATECMDUI 0x0363
+
+// Commands the class library answers.
+#ifndef ID_APP_EXIT
+#define ID_APP_EXIT 0xE141
+#endif
+#ifndef ID_FILE_PRINT_DIRECT
+#define ID_FILE_PRINT_DIRECT 0xE108
+#endif

@@ -135,6 +135,7 @@ public:
     HDC m_hDC = nullptr;
 
 protected:
+    friend class CView;  // marks the printer's context
     BOOL m_bPrinting = FALSE;
     bool m_bOwned = false;
 };

@@ -2,6 +2,7 @@
 #include "framework/App.h"
 
 #include <cstdlib>
+#include <new>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -22,6 +23,8 @@ INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM, LPARAM lParam)
         bFocus = pDlg->OnInitDialog();
     } catch (CException* e) {
         AfxReportHandlerException(e);
+    } catch (const std::bad_alloc&) {
+        AfxReportHandlerOutOfMemory();
     }
     return bFocus;
 }

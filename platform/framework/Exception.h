@@ -38,6 +38,8 @@ class CMemoryException : public CSimpleException
 
 public:
     CMemoryException() : CSimpleException("内存不足。") {}
+    // Not freed by Delete(): for an object that is not on the heap.
+    explicit CMemoryException(BOOL bAutoDelete) : CMemoryException() { m_bAutoDelete = bAutoDelete; }
 };
 
 class CNotSupportedException : public CSimpleException

@@ -1,9 +1,14 @@
 #include "framework/View.h"
 
+#include "framework/App.h"
 #include "framework/Doc.h"
 #include "framework/Lock.h"
 
 #include <algorithm>
+
+#ifndef ID_FILE_PRINT
+#define ID_FILE_PRINT 0xE107
+#endif
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 IMPLEMENT_DYNAMIC(CScrollView, CView)
@@ -12,6 +17,164 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
     ON_MESSAGE(WM_PRINTCLIENT, &CView::OnPrintClient)
 END_MESSAGE_MAP()
+
+// --- Printing
+
+namespace {
+
+AFX_PRINTDIALOGSEAM& PrintDialogSeam()
+{
+    static AFX_PRINTDIALOGSEAM seam;
+    return seam;
+}
+
+BOOL ShowPrintDialog(PRINTDLGA& pd)
+{
+    if (PrintDialogSeam())
+        return PrintDialogSeam()(pd);
+    return ::PrintDlgA(&pd);
+}
+
+void FreePrintDialogMemory(PRINTDLGA& pd)
+{
+    if (pd.hDevMode)
+        ::GlobalFree(pd.hDevMode);
+    if (pd.hDevNames)
+        ::GlobalFree(pd.hDevNames);
+    pd.hDevMode = nullptr;
+    pd.hDevNames = nullptr;
+}
+
+} // namespace
+
+void AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam)
+{
+    PrintDialogSeam() = std::move(seam);
+}
+
+CPrintInfo::~CPrintInfo()
+{
+    if (m_hDC)
+        ::DeleteDC(m_hDC);
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo*)
+{
+    // A view that prints says so by overriding this.
+    return FALSE;
+}
+
+void CView::OnBeginPrinting(CDC*, CPrintInfo*)
+{
+}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*)
+{
+    OnDraw(pDC);
+}
+
+void CView::OnEndPrinting(CDC*, CPrintInfo*)
+{
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (!pInfo)
+        return FALSE;
+    if (pInfo->m_hDC) {
+        ::DeleteDC(pInfo->m_hDC);
+        pInfo->m_hDC = nullptr;
+    }
+    if (pInfo->m_bDirect && !pInfo->m_strPrinterName.IsEmpty()) {
+        pInfo->m_hDC = ::CreateDCA(nullptr, pInfo->m_strPrinterName, nullptr, nullptr);
+        return pInfo->m_hDC != nullptr;
+    }
+    PRINTDLGA pd = {};
+    pd.lStructSize = sizeof pd;
+    CWnd* pMain = AfxGetMainWnd();
+    pd.hwndOwner = pMain ? pMain->m_hWnd : nullptr;
+    pd.nMinPage = WORD(pInfo->GetMinPage());
+    pd.nMaxPage = WORD(pInfo->GetMaxPage());
+    pd.nFromPage = pd.nMinPage;
+    pd.nToPage = pd.nMaxPage;
+    pd.nCopies = 1;
+    pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+    BOOL bOk;
+    if (pInfo->m_bDirect || pInfo->m_bPreview) {
+        // The default printer, without the dialog.
+        pd.Flags |= PD_RETURNDEFAULT;
+        bOk = ::PrintDlgA(&pd);
+    } else {
+        bOk = ShowPrintDialog(pd);
+    }
+    FreePrintDialogMemory(pd);
+    if (!bOk || !pd.hDC) {
+        if (pd.hDC)
+            ::DeleteDC(pd.hDC);
+        return FALSE;
+    }
+    pInfo->m_hDC = pd.hDC;
+    return TRUE;
+}
+
+BOOL CView::PrintJob(CPrintInfo& info)
+{
+    if (!OnPreparePrinting(&info) || !info.m_hDC)
+        return FALSE;
+    CDC dc;
+    dc.Attach(info.m_hDC);
+    dc.m_bPrinting = TRUE;
+    OnBeginPrinting(&dc, &info);
+
+    CString strTitle;
+    if (CDocument* pDoc = GetDocument())
+        strTitle = pDoc->GetTitle();
+    DOCINFOA di = {};
+    di.cbSize = sizeof di;
+    di.lpszDocName = strTitle.IsEmpty() ? "" : strTitle.GetString();
+    BOOL bPrinted = ::StartDocA(dc, &di) > 0;
+    if (bPrinted) {
+        for (info.m_nCurPage = info.GetMinPage(); info.m_nCurPage <= info.GetMaxPage(); ++info.m_nCurPage) {
+            OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting)
+                break;
+            if (::StartPage(dc) <= 0) {
+                bPrinted = FALSE;
+                break;
+            }
+            info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+            OnPrint(&dc, &info);
+            if (::EndPage(dc) <= 0) {
+                bPrinted = FALSE;
+                break;
+            }
+        }
+        if (bPrinted)
+            ::EndDoc(dc);
+        else
+            ::AbortDoc(dc);
+    }
+    OnEndPrinting(&dc, &info);
+    dc.Detach();
+    return bPrinted;
+}
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    const MSG* pMsg = GetCurrentMessage();
+    info.m_bDirect = pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT;
+    PrintJob(info);
+}
+
+BOOL CView::PrintDirect(LPCSTR lpszPrinterName)
+{
+    CPrintInfo info;
+    info.m_bDirect = TRUE;
+    if (lpszPrinterName)
+        info.m_strPrinterName = lpszPrinterName;
+    return PrintJob(info);
+}
 
 BOOL CView::PreCreateWindow(CREATESTRUCTA& cs)
 {

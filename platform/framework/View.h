@@ -3,10 +3,45 @@
 
 #include "framework/Wnd.h"
 
+#include <commdlg.h>
+
 #include <atomic>
+#include <functional>
 
 class CDocument;
-class CPrintInfo;
+
+// One print job: what the print command asks for, and the printer context that the view's
+// OnPreparePrinting obtains through DoPreparePrinting. The context goes with the job.
+class CPrintInfo
+{
+public:
+    CPrintInfo() = default;
+    ~CPrintInfo();
+    CPrintInfo(const CPrintInfo&) = delete;
+    CPrintInfo& operator=(const CPrintInfo&) = delete;
+
+    void SetMinPage(UINT nMinPage) { m_nMinPage = nMinPage; }
+    void SetMaxPage(UINT nMaxPage) { m_nMaxPage = nMaxPage; }
+    UINT GetMinPage() const { return m_nMinPage; }
+    UINT GetMaxPage() const { return m_nMaxPage; }
+
+    BOOL m_bDirect = FALSE;   // no print dialog: the named printer, else the default one
+    BOOL m_bPreview = FALSE;  // a preview: the default printer's settings, no dialog
+    BOOL m_bContinuePrinting = TRUE;
+    UINT m_nCurPage = 1;
+    CRect m_rectDraw;           // the page's printable area, in device units
+    CString m_strPrinterName;   // for direct printing; empty for the default printer
+    HDC m_hDC = nullptr;        // the printer's context, deleted with the job
+
+private:
+    UINT m_nMinPage = 1;
+    UINT m_nMaxPage = 1;
+};
+
+// Where the print dialog is shown: a test answers it here in place of the user, filling the
+// dialog's result (hDC, as PD_RETURNDC asks) and returning TRUE, or FALSE for a cancel.
+typedef std::function<BOOL(PRINTDLGA&)> AFX_PRINTDIALOGSEAM;
+void AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam);
 
 class CView : public CWnd
 {
@@ -25,11 +60,27 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     void PostNcDestroy() override;
 
+    // --- Printing: OnPreparePrinting (which obtains the printer through DoPreparePrinting),
+    // OnBeginPrinting, for each page OnPrepareDC and OnPrint, then OnEndPrinting.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // With the print dialog, unless the job is direct or a preview; FALSE when cancelled or
+    // when there is no printer.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    // Prints the document without the dialog on the named printer (the default one when
+    // null); TRUE when the pages went to the printer.
+    BOOL PrintDirect(LPCSTR lpszPrinterName);
+
     CDocument* m_pDocument = nullptr;
 
 protected:
     void OnPaint();
     LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    // The print command: ID_FILE_PRINT with the print dialog, ID_FILE_PRINT_DIRECT without.
+    void OnFilePrint();
+    BOOL PrintJob(CPrintInfo& info);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <set>
 #include <string>
 
@@ -244,6 +245,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     } catch (CException* e) {
         AfxReportHandlerException(e);
         lResult = (message == WM_CREATE) ? -1 : 0;
+    } catch (const std::bad_alloc&) {
+        AfxReportHandlerOutOfMemory();
+        lResult = (message == WM_CREATE) ? -1 : 0;
     }
     t_lastMsg = saved;
 
@@ -261,6 +265,14 @@ void AfxReportHandlerException(CException* e)
 {
     e->ReportError(MB_ICONEXCLAMATION);
     e->Delete();
+}
+
+void AfxReportHandlerOutOfMemory()
+{
+    // The run-time's allocation failure becomes the class library's memory exception. This
+    // one lives on the stack: the heap may be what has run out.
+    CMemoryException e(FALSE);
+    AfxReportHandlerException(&e);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -298,6 +310,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (m_pfnSuper)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+}
+
+const MSG* CWnd::GetCurrentMessage()
+{
+    return &t_lastMsg;
 }
 
 LRESULT CWnd::Default()

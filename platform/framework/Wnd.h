@@ -57,6 +57,8 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // Dispatches an unqueued message to the object's message map and default procedure.
     LRESULT Default();
+    // The message this thread is dispatching to one of our windows.
+    static const MSG* GetCurrentMessage();
 
     // --- Thin forwards
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
@@ -176,6 +178,8 @@ LPCSTR AfxDefaultWndClass();
 
 // How an exception that escapes a message handler is reported; the program goes on.
 void AfxReportHandlerException(CException* e);
+// The same for std::bad_alloc: reported as the class library's memory exception.
+void AfxReportHandlerOutOfMemory();
 
 // --- Message-map macros for window messages
 #define ON_WM_CREATE() \

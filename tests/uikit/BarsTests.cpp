@@ -979,10 +979,14 @@ TEST(MenuBar, PopupItemsFollowTheFrameUpdateHandlers)
     menu.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), 1);
     EXPECT_FALSE(::GetMenuState(hView, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(::GetMenuState(hView, ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
-    // The exit command has no handler in this frame.
+    // The exit command is answered by the class library's application map: enabled as soon as
+    // there is an application, whatever the frame.
     HMENU hFile = DYNAMIC_DOWNCAST(CBCGPToolbarMenuButton, menu.GetButton(0))->GetPopupMenu();
-    menu.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
-    EXPECT_TRUE(::GetMenuState(hFile, ID_APP_EXIT, MF_BYCOMMAND) & MF_GRAYED);
+    {
+        CWinApp app;
+        menu.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
+        EXPECT_FALSE(::GetMenuState(hFile, ID_APP_EXIT, MF_BYCOMMAND) & MF_GRAYED);
+    }
 }
 
 TEST(MenuBar, ToolbarListPopupShowsTheFrameToolbarsAsCheckItems)
