@@ -293,14 +293,21 @@ void PutLittle32(std::vector<BYTE>& bytes, size_t i, uint32_t n)
         bytes[i + size_t(k)] = BYTE(n >> (8 * k));
 }
 
-// A file made by GDI+'s encoder.
-std::vector<BYTE> EncodeWithGdiplus(const TempFolder& folder, const wchar_t* pszMimeType, int nWidth, int nHeight)
+// A small file made by GDI+'s encoder of the given type.
+std::vector<BYTE> EncodeWithGdiplus(const TempFolder& folder, const wchar_t* pszMimeType)
 {
+    UINT nCodecs = 0, cbCodecs = 0;
+    Gdiplus::GetImageEncodersSize(&nCodecs, &cbCodecs);
+    std::vector<BYTE> codecs(cbCodecs);
+    auto* pCodecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(codecs.data());
+    Gdiplus::GetImageEncoders(nCodecs, cbCodecs, pCodecs);
     const std::string strPath = folder.File("encoded.tmp");
-    EXPECT_TRUE(vela_test::WriteImage(strPath,
-                                      ::lstrcmpW(pszMimeType, L"image/png") == 0 ? vela_test::ImageFormat::Png
-                                                                                 : vela_test::ImageFormat::Bmp,
-                                      nWidth, nHeight, 0xFF336699));
+    Gdiplus::Bitmap bitmap(4, 4, PixelFormat24bppRGB);
+    for (UINT i = 0; i < nCodecs; ++i) {
+        if (::lstrcmpiW(pCodecs[i].MimeType, pszMimeType) == 0) {
+            EXPECT_EQ(Gdiplus::Ok, bitmap.Save(Widen(strPath).c_str(), &pCodecs[i].Clsid, nullptr));
+        }
+    }
     std::vector<BYTE> bytes;
     HANDLE hFile = ::CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (hFile == INVALID_HANDLE_VALUE)
@@ -310,6 +317,32 @@ std::vector<BYTE> EncodeWithGdiplus(const TempFolder& folder, const wchar_t* psz
     ::ReadFile(hFile, bytes.data(), DWORD(bytes.size()), &cbRead, nullptr);
     ::CloseHandle(hFile);
     bytes.resize(cbRead);
+    return bytes;
+}
+
+// Sets the width and height entries of a little-endian TIFF's first directory.
+std::vector<BYTE> SetTiffSize(std::vector<BYTE> bytes, uint32_t nWidth, uint32_t nHeight)
+{
+    const auto get16 = [&](size_t i) { return uint32_t(bytes[i]) | uint32_t(bytes[i + 1]) << 8; };
+    const auto get32 = [&](size_t i) { return get16(i) | get16(i + 2) << 16; };
+    if (bytes.size() < 8 || bytes[0] != 'I') {
+        ADD_FAILURE() << "not a little-endian TIFF";
+        return bytes;
+    }
+    const size_t nDirectory = get32(4);
+    int nSet = 0;
+    for (uint32_t i = 0; i < get16(nDirectory); ++i) {
+        const size_t entry = nDirectory + 2 + i * 12;
+        const uint32_t nTag = get16(entry);
+        if (nTag != 256 && nTag != 257)
+            continue;
+        // Written as a LONG, whatever type the encoder chose.
+        bytes[entry + 2] = 4;
+        bytes[entry + 3] = 0;
+        PutLittle32(bytes, entry + 8, nTag == 256 ? nWidth : nHeight);
+        ++nSet;
+    }
+    EXPECT_EQ(2, nSet);
     return bytes;
 }
 
@@ -371,31 +404,35 @@ INSTANTIATE_TEST_SUITE_P(
                          }},
         DeclaredSizeCase{"Png20000Square",
                          [](const TempFolder& folder) {
-                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/png", 4, 4);
+                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/png");
                              PutBig32(bytes, 16, 20000);
                              PutBig32(bytes, 20, 20000);
                              return bytes;
                          }},
         DeclaredSizeCase{"PngWidthOverflowingIntegers",
                          [](const TempFolder& folder) {
-                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/png", 4, 4);
+                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/png");
                              PutBig32(bytes, 16, 0x80000001u);
                              PutBig32(bytes, 20, 2);
                              return bytes;
                          }},
         DeclaredSizeCase{"Bmp30000Square",
                          [](const TempFolder& folder) {
-                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/bmp", 4, 4);
+                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/bmp");
                              PutLittle32(bytes, 18, 30000);
                              PutLittle32(bytes, 22, 30000);
                              return bytes;
                          }},
         DeclaredSizeCase{"BmpFarTooShortForItsFrame",
                          [](const TempFolder& folder) {
-                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/bmp", 4, 4);
+                             std::vector<BYTE> bytes = EncodeWithGdiplus(folder, L"image/bmp");
                              PutLittle32(bytes, 18, 8000);
                              PutLittle32(bytes, 22, 8000);
                              return bytes;
+                         }},
+        DeclaredSizeCase{"Tiff20000Square",
+                         [](const TempFolder& folder) {
+                             return SetTiffSize(EncodeWithGdiplus(folder, L"image/tiff"), 20000, 20000);
                          }},
         DeclaredSizeCase{"GifLogicalScreenOfFourGigapixels",
                          [](const TempFolder&) {
