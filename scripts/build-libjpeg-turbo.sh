@@ -81,7 +81,7 @@ apt_private update >"$WORK/apt-update.log" 2>&1 || { cat "$WORK/apt-update.log" 
 (cd "$WORK/download" && apt_private source --download-only "$PACKAGE") >"$WORK/apt-source.log" 2>&1 \
   || { cat "$WORK/apt-source.log" >&2; exit 1; }
 dsc=$(ls "$WORK/download"/${PACKAGE}_*.dsc)
-dpkg-source --no-check -x "$dsc" "$WORK/src" >"$WORK/dpkg-source.log" 2>&1 \
+dpkg-source -x "$dsc" "$WORK/src" >"$WORK/dpkg-source.log" 2>&1 \
   || { cat "$WORK/dpkg-source.log" >&2; exit 1; }
 
 cmake -S "$WORK/src" -B "$WORK/build" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
