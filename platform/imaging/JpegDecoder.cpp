@@ -49,10 +49,18 @@ void EmitMessage(j_common_ptr cinfo, int nLevel)
 {
     if (nLevel >= 0)
         return;
-    // Warnings: data that ends early would come out grey; the rest is harmless (GDI+ shows it).
-    if (cinfo->err->msg_code == JWRN_JPEG_EOF)
-        std::longjmp(ContextOf(cinfo).jump, 1);
     ++cinfo->err->num_warnings;
+    // Data that ends early leaves the rest of the frame grey: the end of the file, or a marker
+    // met before the scan's last row of blocks, is a file cut short. A few bits missing from the
+    // last row, stray bytes between segments and the like are harmless (GDI+ shows them).
+    const int nCode = cinfo->err->msg_code;
+    if (nCode == JWRN_JPEG_EOF)
+        std::longjmp(ContextOf(cinfo).jump, 1);
+    if (nCode == JWRN_HIT_MARKER && cinfo->is_decompressor) {
+        const auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+        if (dinfo->input_iMCU_row + 1 < dinfo->total_iMCU_rows)
+            std::longjmp(ContextOf(cinfo).jump, 1);
+    }
 }
 
 void OutputMessage(j_common_ptr)

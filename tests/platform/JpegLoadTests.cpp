@@ -508,6 +508,27 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::vector<BYTE> bytes = CompressJpeg({200, 150, Kind::Colour, true, 0});
                        return Cut(bytes, bytes.size() * 2 / 3);
                    }},
+        // The entropy data ends at a marker long before the frame it declares is complete.
+        DamageCase{"CutShortThenEnded",
+                   [] {
+                       std::vector<BYTE> bytes = CompressJpeg({200, 150, Kind::Colour, false, 0});
+                       bytes = Cut(bytes, bytes.size() / 2);
+                       bytes.insert(bytes.end(), {0xFF, 0xD9});
+                       return bytes;
+                   }},
+        DamageCase{"FrameTallerThanItsData",
+                   [] {
+                       std::vector<BYTE> bytes = CompressJpeg({64, 64, Kind::Colour, false, 0});
+                       SetJpegFrameSize(bytes, 64, 256);
+                       return bytes;
+                   }},
+        DamageCase{"ProgressiveCutShortThenEnded",
+                   [] {
+                       std::vector<BYTE> bytes = CompressJpeg({200, 150, Kind::Colour, true, 0});
+                       bytes = Cut(bytes, bytes.size() / 3);
+                       bytes.insert(bytes.end(), {0xFF, 0xD9});
+                       return bytes;
+                   }},
         DamageCase{"CutWithinTheHeaders", [] { return Cut(CompressJpeg({64, 64, Kind::Colour, false, 0}), 100); }},
         DamageCase{"StartOfImageOnly", [] { return std::vector<BYTE>{0xFF, 0xD8, 0xFF}; }},
         DamageCase{"GarbageAfterTheStartOfImage", [] { return Noise(3000, {0xFF, 0xD8, 0xFF}); }},
@@ -531,6 +552,23 @@ TEST(JpegWarnings, AHarmlessWarningStillShowsTheImage)
     ASSERT_EQ(S_OK, image.Load(strPath.c_str()));
     const Difference d = Compare(image, [&](int x, int y) { return Expected(spec, x, y); });
     EXPECT_LE(d.dMean, kMeanTolerance);
+}
+
+TEST(JpegWarnings, AFewBitsMissingFromTheLastRowStillShowTheImage)
+{
+    const JpegSpec spec = {48, 32, Kind::Colour, false, 0};
+    std::vector<BYTE> bytes = CompressJpeg(spec);
+    ASSERT_EQ(0xD9, bytes.back());
+    // The last two bytes of entropy-coded data go; the end-of-image marker stays.
+    bytes.erase(bytes.end() - 4, bytes.end() - 2);
+    TempFolder folder("vela-warning");
+    const std::string strPath = folder.File("short.jpg");
+    ASSERT_TRUE(WriteFileBytes(strPath, bytes));
+
+    CImage image;
+    ASSERT_EQ(S_OK, image.Load(strPath.c_str()));
+    EXPECT_EQ(48, image.GetWidth());
+    EXPECT_EQ(32, image.GetHeight());
 }
 
 TEST(JpegThreads, FiveThreadsDecodingOneFileGetIdenticalPixels)
