@@ -187,11 +187,13 @@ HRESULT LoadJpeg(HANDLE hFile, DibSection& dib) noexcept
     CJpegDecoder decoder(hFile);
     HRESULT hr = decoder.ReadHeader();
     const int nWidth = decoder.GetWidth(), nHeight = decoder.GetHeight();
+    const bool bAllowed = IsImageSizeAllowed(uint64_t(nWidth), uint64_t(nHeight));
+    // GDI+ gets a JPEG it may decode only if its frame header, when read, passed the size check.
     if (hr == S_FALSE)
-        return nWidth > 0 && nHeight > 0 && !IsImageSizeAllowed(uint64_t(nWidth), uint64_t(nHeight)) ? E_FAIL : S_FALSE;
+        return nWidth > 0 && nHeight > 0 && !bAllowed ? E_FAIL : S_FALSE;
     if (FAILED(hr))
         return hr;
-    if (!IsImageSizeAllowed(uint64_t(nWidth), uint64_t(nHeight)))
+    if (!bAllowed)
         return E_FAIL;
     hr = CreateBottomUpDib(nWidth, nHeight, 24, dib);
     if (FAILED(hr))
