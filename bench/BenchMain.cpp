@@ -302,7 +302,8 @@ void PrintReport(const Options& options, const std::vector<SequenceReport>& repo
     };
     if (bDecode) {
         row("engine, five loader threads (no play thread)", [](const SequenceReport& r) { return Median(r.loaderFps); });
-        row("image class (CImage::Load)", [](const SequenceReport& r) { return Fps(r.imageClassMs); });
+        row("image class (CImage::Load: libjpeg-turbo into its DIB section)",
+            [](const SequenceReport& r) { return Fps(r.imageClassMs); });
         row("GDI+ alone (load, LockBits into memory)", [](const SequenceReport& r) { return Fps(r.gdiplusMs); });
         row("WIC alone (CopyPixels into memory)", [](const SequenceReport& r) { return Fps(r.wicMs); });
         row("djpeg (libjpeg-turbo, native), one process", [](const SequenceReport& r) { return r.djpeg1.Fps(); });
@@ -310,13 +311,13 @@ void PrintReport(const Options& options, const std::vector<SequenceReport>& repo
         std::printf("\n");
         for (const SequenceReport& r : reports) {
             const double image = Mean(r.imageClassMs), gdiplus = Mean(r.gdiplusMs);
-            std::printf("%s: image class / GDI+ alone, time per frame: %.2f (%+.0f %%); five loaders / image class "
-                        "one thread: %.2f; GDI+ alone / djpeg one process, time per frame: %.2f; five loaders / djpeg "
-                        "five processes: %.2f\n",
-                        r.sequence.name.c_str(), image / gdiplus, (image / gdiplus - 1) * 100,
-                        Median(r.loaderFps) / Fps(r.imageClassMs),
-                        r.djpeg1.Fps() > 0 ? gdiplus / (1000.0 / r.djpeg1.Fps()) : 0.0,
-                        r.djpeg5.Fps() > 0 ? Median(r.loaderFps) / r.djpeg5.Fps() : 0.0);
+            const double djpegMs = r.djpeg1.Fps() > 0 ? 1000.0 / r.djpeg1.Fps() : 0.0;
+            std::printf("%s: image class / djpeg one process, time per frame: %.2f; five loaders / djpeg five "
+                        "processes: %.2f; image class / GDI+ alone, time per frame: %.2f; five loaders / image class "
+                        "one thread: %.2f\n",
+                        r.sequence.name.c_str(), djpegMs > 0 ? image / djpegMs : 0.0,
+                        r.djpeg5.Fps() > 0 ? Median(r.loaderFps) / r.djpeg5.Fps() : 0.0, image / gdiplus,
+                        Median(r.loaderFps) / Fps(r.imageClassMs));
         }
     }
 
@@ -371,39 +372,36 @@ void PrintReport(const Options& options, const std::vector<SequenceReport>& repo
     for (const SequenceReport& r : reports) {
         if (!bPresent)
             break;
-        if (r.sequence.name == "1080p") {
-            for (int mode : kModes) {
-                const auto& runs = r.runs[0][mode];
-                if (runs.empty())
-                    continue;
-                const double fps = MedianOf(runs, [](const PresentationResult& p) { return p.fps; });
-                const double p99 = MedianOf(runs, [](const PresentationResult& p) { return p.p99; });
-                const bool bTimed = MedianOf(runs, [](const PresentationResult& p) { return p.nIntervals; }) > 0;
-                std::printf("- 1080p at 30 fps, %s: %.2f fps (>= 29.5), p99 %.1f ms (<= 43): %s\n", kModeNames[mode],
-                            fps, p99, bTimed ? Verdict(fps >= 29.5 && p99 <= 43) : "too few frames to tell");
-            }
-        } else {
-            const auto& runs = r.runs[0][DISPLAYMODE_FIT_WINDOW];
+        const bool b4K = r.sequence.name == "4K";
+        for (int mode : kModes) {
+            const auto& runs = r.runs[0][mode];
             if (runs.empty())
                 continue;
             const double fps = MedianOf(runs, [](const PresentationResult& p) { return p.fps; });
+            const double p99 = MedianOf(runs, [](const PresentationResult& p) { return p.p99; });
+            const bool bTimed = MedianOf(runs, [](const PresentationResult& p) { return p.nIntervals; }) > 0;
+            if (!b4K) {
+                std::printf("- 1080p at 30 fps, %s: %.2f fps (>= 29.5), p99 %.1f ms (<= 43): %s\n", kModeNames[mode],
+                            fps, p99, bTimed ? Verdict(fps >= 29.5 && p99 <= 43) : "too few frames to tell");
+                continue;
+            }
             int nWorst = INT_MAX;
             for (const PresentationResult& p : runs)
                 nWorst = std::min(nWorst, p.nMinBuffered);
-            std::printf("- 4K at 30 fps, fit: %.2f fps (>= 29), least buffered count after the first second %d "
-                        "(> 0): %s\n",
-                        fps, nWorst, Verdict(fps >= 29 && nWorst > 0));
+            std::printf("- 4K at 30 fps, %s: %.2f fps (>= 29.5), least buffered count after the first second %d "
+                        "(> 0), p99 %.1f ms (<= 50): %s\n",
+                        kModeNames[mode], fps, nWorst, p99,
+                        bTimed ? Verdict(fps >= 29.5 && nWorst > 0 && p99 <= 50) : "too few frames to tell");
         }
     }
     for (const SequenceReport& r : reports) {
-        if (!bDecode)
+        if (!bDecode || r.djpeg1.Fps() <= 0 || r.djpeg5.Fps() <= 0)
             break;
-        const double ratio = Mean(r.imageClassMs) / Mean(r.gdiplusMs);
-        const double scaling = Median(r.loaderFps) / Fps(r.imageClassMs);
-        std::printf("- %s: image class adds %+.0f %% to GDI+ alone (<= 15 %%): %s; five loaders %.2f x one thread "
-                    "(>= 4): %s\n",
-                    r.sequence.name.c_str(), (ratio - 1) * 100, Verdict(ratio <= 1.15), scaling,
-                    Verdict(scaling >= 4));
+        const double ratio = Mean(r.imageClassMs) / (1000.0 / r.djpeg1.Fps());
+        const double parallel = Median(r.loaderFps) / r.djpeg5.Fps();
+        std::printf("- %s: image class one thread %.2f x djpeg's time per frame (<= 1.15): %s; five loaders %.2f x "
+                    "five djpeg processes (>= 0.8): %s\n",
+                    r.sequence.name.c_str(), ratio, Verdict(ratio <= 1.15), parallel, Verdict(parallel >= 0.8));
     }
     if (p4K && bDraw) {
         const double ms = Median(p4K->drawMs[DISPLAYMODE_FIT_WINDOW]);
@@ -414,8 +412,8 @@ void PrintReport(const Options& options, const std::vector<SequenceReport>& repo
         std::printf("- %zu-file folder loaded and sorted: %.0f ms (< 1000): %s\n", g_nFolderFiles, Median(g_folderMs),
                     Verdict(Median(g_folderMs) < 1000));
     if (bound > 0)
-        std::printf("- peak memory, largest of the 4K runs: %.0f MB against %.0f MB (at most 10 %% above): %s\n",
-                    peakMost, bound, Verdict(peakMost <= bound * 1.1));
+        std::printf("- peak memory, largest of the 4K runs: %.0f MB against %.0f MB (within 5 %%): %s\n", peakMost,
+                    bound, Verdict(peakMost <= bound * 1.05));
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs the cross toolchain, Wine, Xvfb, fonts and the Chinese locale. Safe to run again.
+# Installs the cross toolchain, Wine, Xvfb, fonts, the Chinese locale and what builds libjpeg-turbo
+# (nasm, dpkg-dev). Safe to run again.
 set -euo pipefail
 
 need=()
 pkgs=(cmake make mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
       wine wine64 xvfb xauth fonts-wqy-microhei fonts-wine locales googletest
-      python3 python3-pil imagemagick)
+      python3 python3-pil imagemagick nasm dpkg-dev)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done

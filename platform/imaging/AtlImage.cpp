@@ -1,6 +1,8 @@
 #include "imaging/AtlImage.h"
 
 #include "imaging/GdiplusApi.h"
+#include "imaging/ImageHeader.h"
+#include "imaging/JpegDecoder.h"
 
 #include <emmintrin.h>
 
@@ -35,6 +37,12 @@ struct GdiObjectDeleter
     void operator()(HBITMAP hBitmap) const noexcept { ::DeleteObject(hBitmap); }
 };
 using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
+
+struct HandleCloser
+{
+    void operator()(HANDLE hHandle) const noexcept { ::CloseHandle(hHandle); }
+};
+using HandlePtr = std::unique_ptr<void, HandleCloser>;
 
 // Holds the image's memory DC for one drawing.
 class ImageDCScope
@@ -171,6 +179,26 @@ HRESULT CopyPixels(Gdiplus::GpBitmap* pSource, Gdiplus::PixelFormat format, cons
         return E_FAIL;
     Gp::GdipBitmapUnlockBits(pSource, &data);
     return S_OK;
+}
+
+// libjpeg-turbo decodes straight into a 24-bpp DIB section. S_FALSE: a JPEG left to GDI+.
+HRESULT LoadJpeg(HANDLE hFile, DibSection& dib) noexcept
+{
+    CJpegDecoder decoder(hFile);
+    HRESULT hr = decoder.ReadHeader();
+    const int nWidth = decoder.GetWidth(), nHeight = decoder.GetHeight();
+    const bool bAllowed = IsImageSizeAllowed(uint64_t(nWidth), uint64_t(nHeight));
+    // GDI+ gets a JPEG it may decode only if its frame header, when read, passed the size check.
+    if (hr == S_FALSE)
+        return nWidth > 0 && nHeight > 0 && !bAllowed ? E_FAIL : S_FALSE;
+    if (FAILED(hr))
+        return hr;
+    if (!bAllowed)
+        return E_FAIL;
+    hr = CreateBottomUpDib(nWidth, nHeight, 24, dib);
+    if (FAILED(hr))
+        return hr;
+    return decoder.Decode(dib.pTopRow, -ptrdiff_t(dib.nPitch));
 }
 
 // Draws a metafile onto the (transparent) 32-bpp DIB section through a GDI+ bitmap over its bits.
@@ -578,6 +606,19 @@ HRESULT CImage::GetImporterFilterString(CString& strImporters, CSimpleArray<GUID
     return S_OK;
 }
 
+template <class Dib>
+void CImage::AdoptDib(Dib& dib, int nBPP, bool bAlpha) noexcept
+{
+    m_hBitmap = dib.hBitmap.release();
+    m_pBits = dib.pTopRow;
+    m_nWidth = dib.nWidth;
+    m_nHeight = dib.nHeight;
+    m_nPitch = -dib.nPitch;
+    m_nBPP = nBPP;
+    m_bIsDIBSection = true;
+    m_bHasAlphaChannel = bAlpha;
+}
+
 HRESULT CImage::Load(LPCSTR pszFileName) noexcept
 {
     Destroy();
@@ -588,6 +629,32 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
         HRESULT hr = WidenPath(pszFileName, strPath);
         if (FAILED(hr))
             return hr;
+
+        // Every declared size is checked before anything is decoded: GDI+ decodes the whole
+        // frame as soon as it opens a file.
+        const HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (hFile == INVALID_HANDLE_VALUE)
+            return HResultFromLastError(ERROR_OPEN_FAILED);
+        HandlePtr file(hFile);
+        ImageHeader header;
+        if (!ReadImageHeader(hFile, header))
+            return HResultFromLastError(ERROR_READ_FAULT);
+        if ((header.bSizeKnown && !IsImageSizeAllowed(header.nWidth, header.nHeight)) || header.bTooShort)
+            return E_FAIL;
+        if (header.type == ImageHeader::Jpeg) {
+            DibSection dib;
+            hr = LoadJpeg(hFile, dib);
+            if (hr != S_FALSE) {
+                if (FAILED(hr))
+                    return hr;
+                AdoptDib(dib, 24, false);
+                return S_OK;
+            }
+        }
+        file.reset();
+
         if (!StartGdiplus())
             return E_FAIL;
 
@@ -606,7 +673,7 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
             || Gp::GdipGetImageHeight(pSource.get(), &nHeight) != Gdiplus::Ok
             || Gp::GdipGetImagePixelFormat(pSource.get(), &sourceFormat) != Gdiplus::Ok)
             return E_FAIL;
-        if (nWidth == 0 || nHeight == 0 || nWidth > INT32_MAX / 32 || nHeight > INT32_MAX)
+        if (!IsImageSizeAllowed(nWidth, nHeight))
             return E_FAIL;
 
         // Metafiles are drawn onto a transparent bitmap.
@@ -626,15 +693,7 @@ HRESULT CImage::Load(LPCSTR pszFileName) noexcept
         if (FAILED(hr))
             return hr;
         pSource.reset();
-
-        m_hBitmap = dib.hBitmap.release();
-        m_pBits = dib.pTopRow;
-        m_nWidth = dib.nWidth;
-        m_nHeight = dib.nHeight;
-        m_nPitch = -dib.nPitch;
-        m_nBPP = nBPP;
-        m_bIsDIBSection = true;
-        m_bHasAlphaChannel = bAlpha;
+        AdoptDib(dib, nBPP, bAlpha);
         return S_OK;
     } catch (const std::bad_alloc&) {
         Destroy();

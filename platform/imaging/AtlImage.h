@@ -49,7 +49,9 @@ public:
 
     // Decodes any format GDI+ reads into a bottom-up DIB section: 32 bpp premultiplied, with the
     // alpha flag, for images with alpha (and metafiles, drawn onto a transparent image), else
-    // 24 bpp. The file is released before it returns. Safe on different images from several threads.
+    // 24 bpp. JPEG files (known by their content) are decoded by libjpeg-turbo, CMYK ones converted.
+    // A frame of more than 2^28 pixels, or a file far too short for its frame, fails like a corrupt
+    // file (E_FAIL). The file is released before it returns. Safe on different images from several threads.
     HRESULT Load(LPCSTR pszFileName) noexcept;
     BOOL Create(int nWidth, int nHeight, int nBPP, DWORD dwFlags = 0) noexcept;
     void Attach(HBITMAP hBitmap, DIBOrientation eOrientation = DIBOR_DEFAULT) noexcept;
@@ -97,6 +99,9 @@ public:
                 int xSrc, int ySrc, DWORD dwROP = SRCCOPY) const noexcept;
 
 private:
+    // Takes over a bottom-up DIB section made by Load.
+    template <class Dib>
+    void AdoptDib(Dib& dib, int nBPP, bool bAlpha) noexcept;
     void UpdateBitmapInfo(DIBOrientation eOrientation) noexcept;
     void TakeOver(CImage& other) noexcept;
     void ResetMembers() noexcept;
