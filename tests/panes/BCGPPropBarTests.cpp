@@ -436,7 +436,7 @@ TEST_F(PropBarTest, CommandsAndCustomMenuItemsAreAnsweredWithZero)
 
 TEST_F(PropBarTest, FocusGoesToTheGridAndSizeFollowsThePane)
 {
-    ::SetFocus(m_host.Parent()->m_hWnd);
+    ASSERT_TRUE(FocusWindow(m_host.Parent()->m_hWnd));
     m_pane.SetFocus();
     EXPECT_EQ(Grid().m_hWnd, ::GetFocus());
 
@@ -452,7 +452,7 @@ TEST_F(PropBarTest, MessagesWithoutTheGridWindowAreHarmless)
     ASSERT_EQ(nullptr, Grid().GetSafeHwnd());
     SetClientSize(m_pane, 200, 200);
     m_pane.UpdateLayout();
-    ::SetFocus(m_host.Parent()->m_hWnd);
+    ASSERT_TRUE(FocusWindow(m_host.Parent()->m_hWnd));
     m_pane.SetFocus();
     EXPECT_EQ(m_pane.m_hWnd, ::GetFocus());
     m_pane.RedrawWindow();
