@@ -75,7 +75,7 @@ protected:
     {
         ASSERT_TRUE(m_pane.CreateIn(m_host));
         SetClientSize(m_pane, 320, 640);
-        PumpFor(20);
+        PumpPending();
     }
 
     CBCGPPropList& Grid() { return m_pane.m_wndPropList; }
@@ -456,7 +456,7 @@ TEST_F(PropBarTest, MessagesWithoutTheGridWindowAreHarmless)
     m_pane.SetFocus();
     EXPECT_EQ(m_pane.m_hWnd, ::GetFocus());
     m_pane.RedrawWindow();
-    PumpFor(20);
+    PaintNow(m_pane.m_hWnd);
 }
 
 TEST(PropBarLife, WithoutAWindowThereIsNoGridAndNothingToLayOut)
