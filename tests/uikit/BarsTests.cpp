@@ -311,8 +311,27 @@ std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
     return text;
 }
 
-// Runs one step on each tick of a thread timer, also while a modal loop (a popup menu)
-// runs; the steps run in order, one per tick.
+// The popup menu window that is open on this thread, or null.
+HWND OpenPopupWindow()
+{
+    HWND hFound = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char cls[64] = "";
+            ::GetClassNameA(hWnd, cls, sizeof cls);
+            if (std::string(cls) == "#32768" && ::IsWindowVisible(hWnd)) {
+                *reinterpret_cast<HWND*>(lParam) = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+// Runs one step on each tick of a thread timer while a popup menu of this thread is open
+// (a tick without one waits for it); the steps run in order, one per tick.
 class DuringModalLoop
 {
 public:
@@ -335,7 +354,7 @@ private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
     {
         DuringModalLoop* p = s_pCurrent;
-        if (!p || p->Done())
+        if (!p || p->Done() || !OpenPopupWindow())
             return;
         std::function<void()> step = p->m_steps[p->m_nNext++];
         step();
@@ -348,24 +367,14 @@ private:
 
 DuringModalLoop* DuringModalLoop::s_pCurrent = nullptr;
 
-// The popup menu window that is open on this thread, or null.
-HWND OpenPopupWindow()
+// Sets the menu entry that lists the toolbars for one test, also when it stops early.
+struct ToolbarListEntry
 {
-    HWND hFound = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char cls[64] = "";
-            ::GetClassNameA(hWnd, cls, sizeof cls);
-            if (std::string(cls) == "#32768" && ::IsWindowVisible(hWnd)) {
-                *reinterpret_cast<HWND*>(lParam) = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&hFound));
-    return hFound;
-}
+    explicit ToolbarListEntry(UINT nID) { CBCGPMenuBar::SetViewToolbarsMenuEntryID(nID); }
+    ~ToolbarListEntry() { CBCGPMenuBar::SetViewToolbarsMenuEntryID(0); }
+    ToolbarListEntry(const ToolbarListEntry&) = delete;
+    ToolbarListEntry& operator=(const ToolbarListEntry&) = delete;
+};
 
 struct ExpectedButton
 {
@@ -1013,7 +1022,7 @@ TEST(MenuBar, ToolbarListPopupShowsTheFrameToolbarsAsCheckItems)
 {
     BarsHost host;
     ASSERT_NE(host.frame, nullptr);
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(ID_VIEW_TOOLBARS);
+    ToolbarListEntry entry(ID_VIEW_TOOLBARS);
     CBCGPMenuBar& menu = host.Menu();
     HMENU hView = DYNAMIC_DOWNCAST(CBCGPToolbarMenuButton, menu.GetButton(1))->GetPopupMenu();
     HMENU hList = ::GetSubMenu(hView, 0);
@@ -1036,7 +1045,6 @@ TEST(MenuBar, ToolbarListPopupShowsTheFrameToolbarsAsCheckItems)
     ASSERT_EQ(::GetMenuItemCount(hList), 3);
     EXPECT_TRUE(::GetMenuState(hList, 1, MF_BYPOSITION) & MF_CHECKED);
     pane.DestroyWindow();
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(0);
 }
 
 TEST(MenuBar, HighlightedItemsShowTheirPromptsInTheStatusBar)
@@ -1060,7 +1068,7 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
 {
     BarsHost host;
     ASSERT_NE(host.frame, nullptr);
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(ID_VIEW_TOOLBARS);
+    ToolbarListEntry entry(ID_VIEW_TOOLBARS);
     CBCGPMenuBar& menu = host.Menu();
     auto choose = [&](int iItem, std::vector<WPARAM> keys) {
         std::vector<std::function<void()>> steps;
@@ -1089,7 +1097,6 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
     EXPECT_FALSE(host.Display().IsVisible());
     choose(1, {'T', VK_DOWN, VK_RETURN});
     EXPECT_TRUE(host.Display().IsVisible());
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(0);
 }
 
 TEST(MenuBar, ClickOpensThePopupOfTheItem)
