@@ -226,12 +226,12 @@ int CBCGPMenuBar::FindMnemonic(char ch) const
 
 // --- Keyboard control
 
-void CBCGPMenuBar::EnterKeyboardMode(int iItem)
+void CBCGPMenuBar::EnterKeyboardMode(int iItem, HWND hWndFrom)
 {
     if (GetCount() == 0)
         return;
     if (!m_bKeyboardMode) {
-        HWND hFocus = ::GetFocus();
+        HWND hFocus = hWndFrom ? hWndFrom : ::GetFocus();
         m_hWndPrevFocus = hFocus != m_hWnd ? hFocus : nullptr;
     }
     m_bKeyboardMode = TRUE;
@@ -311,12 +311,12 @@ LRESULT CBCGPMenuBar::OnKillFocus(WPARAM, LPARAM)
     return Default();
 }
 
-LRESULT CBCGPMenuBar::OnKeyMenu(WPARAM, LPARAM)
+LRESULT CBCGPMenuBar::OnKeyMenu(WPARAM wParam, LPARAM)
 {
     if (m_bKeyboardMode)
         LeaveKeyboardMode(TRUE);
     else
-        EnterKeyboardMode(0);
+        EnterKeyboardMode(0, reinterpret_cast<HWND>(wParam));
     return 0;
 }
 
@@ -385,7 +385,8 @@ BOOL CBCGPMenuBar::FilterKeyboardAccess(MSG* pMsg)
     case WM_SYSKEYUP:
         if (g_vkAlone && pMsg->wParam == g_vkAlone) {
             g_vkAlone = 0;
-            PostMessage(WM_BCGP_KEYMENU);
+            // The key went to the window with the focus, which gets it back afterwards.
+            PostMessage(WM_BCGP_KEYMENU, reinterpret_cast<WPARAM>(pMsg->hwnd));
             return TRUE;
         }
         break;

@@ -42,7 +42,8 @@ public:
     int FindMnemonic(char ch) const;
 
     // Keyboard control of the bar: an item is highlighted and the bar has the focus.
-    void EnterKeyboardMode(int iItem = 0);
+    // The focus goes back to hWndFrom when the mode ends (null: the window that has it now).
+    void EnterKeyboardMode(int iItem = 0, HWND hWndFrom = nullptr);
     void LeaveKeyboardMode(BOOL bRestoreFocus = TRUE);
     BOOL IsKeyboardMode() const { return m_bKeyboardMode; }
     BOOL IsShowingKeyboardCues() const override { return m_bKeyboardMode || m_bCues; }

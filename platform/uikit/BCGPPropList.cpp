@@ -1319,8 +1319,9 @@ LRESULT CBCGPPropList::OnMouseWheel(WPARAM wParam, LPARAM)
 LRESULT CBCGPPropList::OnSetCursor(WPARAM wParam, LPARAM lParam)
 {
     if (reinterpret_cast<HWND>(wParam) == m_hWnd && LOWORD(lParam) == HTCLIENT) {
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        // Where the mouse was at the message that asks for the cursor, not wherever it is now.
+        DWORD dwPos = ::GetMessagePos();
+        CPoint pt(short(LOWORD(dwPos)), short(HIWORD(dwPos)));
         ScreenToClient(&pt);
         ClickArea area = ClickNone;
         HitTest(pt, &area);

@@ -812,13 +812,13 @@ LRESULT CBCGPToolBar::OnLButtonDown(WPARAM, LPARAM lParam)
     return 0;
 }
 
-LRESULT CBCGPToolBar::OnLButtonUp(WPARAM, LPARAM lParam)
+LRESULT CBCGPToolBar::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 {
     CPoint point(lParam);
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd)) {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
-        CBCGPToolbarDragger::Get().End(ptScreen);
+        CBCGPToolbarDragger::Get().End(ptScreen, (wParam & MK_CONTROL) != 0);
         return 0;
     }
     int iPressed = m_iPressed;

@@ -113,12 +113,12 @@ protected:
         CBCGPToolbarDragger::Get().Move(pt);
         return 0;
     }
-    LRESULT OnLButtonUp(WPARAM, LPARAM lParam)
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam)
     {
         if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd)) {
             CPoint pt(lParam);
             ClientToScreen(&pt);
-            CBCGPToolbarDragger::Get().End(pt);
+            CBCGPToolbarDragger::Get().End(pt, (wParam & MK_CONTROL) != 0);
         }
         return Default();
     }

@@ -53,7 +53,7 @@ void CBCGPToolbarDragger::Move(CPoint ptScreen)
     ::SetCursor(::LoadCursor(nullptr, pTarget ? IDC_SIZEALL : IDC_NO));
 }
 
-void CBCGPToolbarDragger::End(CPoint ptScreen)
+void CBCGPToolbarDragger::End(CPoint ptScreen, BOOL bCopy)
 {
     if (!m_hWndCapture)
         return;
@@ -73,7 +73,7 @@ void CBCGPToolbarDragger::End(CPoint ptScreen)
         return;
     }
     if (pSource && iButton >= 0 && iButton < pSource->GetCount())
-        Drop(pSource, iButton, pTarget, iIndex, ::GetKeyState(VK_CONTROL) < 0);
+        Drop(pSource, iButton, pTarget, iIndex, bCopy);
 }
 
 void CBCGPToolbarDragger::Forget(CBCGPToolBar* pToolBar)

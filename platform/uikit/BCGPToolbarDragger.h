@@ -22,8 +22,9 @@ public:
     BOOL IsActiveFor(HWND hWndCapture) const { return m_hWndCapture && m_hWndCapture == hWndCapture; }
 
     void Move(CPoint ptScreen);
-    // Drops at ptScreen and ends the drag.
-    void End(CPoint ptScreen);
+    // Drops at ptScreen and ends the drag; bCopy (Ctrl held, as the button-up message
+    // reports it) copies the button instead of moving it.
+    void End(CPoint ptScreen, BOOL bCopy);
     void Cancel() { Reset(); }
     // A toolbar is going away.
     void Forget(CBCGPToolBar* pToolBar);

@@ -59,7 +59,7 @@ CMainFrame* StartApp()
         pApp->m_nCmdShow = SW_SHOWNORMAL;
         if (!pApp->InitInstance())
             return nullptr;
-        PumpFor(50);
+        PumpPending();
         IdleUpdate();
     }
     return Frame();
@@ -72,11 +72,11 @@ CMainFrame* Frame()
 
 void IdleUpdate()
 {
-    PumpFor(10);
+    PumpPending();
     CWinApp* pApp = AfxGetApp();
     // The class library's part of the idle pass, without the program's 20 ms sleep.
     pApp->CWinApp::OnIdle(0);
-    PumpFor(10);
+    PumpPending();
 }
 
 void SendCommand(UINT nID)
@@ -165,7 +165,7 @@ void ResetPlayer(const char* rate, const char* offset)
     pFrame->m_player.m_nDisplayMode = DISPLAYMODE_ORIGINAL_SIZE;
     if (CDocument* pDoc = pFrame->GetActiveDocument())
         pDoc->SetTitle("空文件");
-    PumpFor(20);
+    PumpPending();
     SetBoxText(ID_FRAME_RATE_EDIT, rate);
     SetBoxText(ID_OFFSET_EDIT, offset);
     ClearLog();
@@ -185,7 +185,7 @@ public:
     {
         if (CMainFrame* pFrame = vela_test::Frame()) {
             pFrame->SendMessage(WM_CLOSE);
-            vela_test::PumpFor(50);
+            vela_test::PumpPending();
         }
         AfxGetApp()->ExitInstance();
         vela_test::ClearVelaRegistry();

@@ -120,7 +120,7 @@ TEST_F(MainWindow, ThemeCommandsSwitchTheLookAtOnce)
     };
     COLORREF dark = pixel();
     SendCommand(32837);  // Office 2010 (Blue)
-    PumpFor(50);
+    PaintNow(pFrame->m_hWnd);
     EXPECT_EQ(BCGP_VISUAL_THEME_OFFICE_2010_BLUE, theApp.GetVisualTheme());
     int check = -1;
     EXPECT_TRUE(IsEnabled(32837, &check));
@@ -129,7 +129,7 @@ TEST_F(MainWindow, ThemeCommandsSwitchTheLookAtOnce)
     EXPECT_EQ(0, check);
     EXPECT_NE(dark, pixel());
     SendCommand(32842);
-    PumpFor(50);
+    PaintNow(pFrame->m_hWnd);
     EXPECT_EQ(BCGP_VISUAL_THEME_VS_2012_DARK, theApp.GetVisualTheme());
     EXPECT_EQ(dark, pixel());
 }
@@ -141,7 +141,7 @@ TEST_F(MainWindow, TheResetMessagePlacesLabelsAndEmptyBoxesOnlyForTheMainToolbar
     pFrame->SendMessage(BCGM_RESETTOOLBAR, IDR_DISPLAY_MODE_TOOLBAR);
     EXPECT_EQ("22", BoxText(ID_FRAME_RATE_EDIT));
     pFrame->SendMessage(BCGM_RESETTOOLBAR, IDR_MAINFRAME);
-    PumpFor(20);
+    PumpPending();
     EXPECT_EQ("", BoxText(ID_FRAME_RATE_EDIT));
     EXPECT_EQ("", BoxText(ID_OFFSET_EDIT));
     int lo = 0, hi = 0;
@@ -167,7 +167,7 @@ TEST_F(MainWindow, TheViewDrawsItsBorderAroundTheLogPane)
     CView* pView = pFrame->GetActiveView();
     ASSERT_NE(nullptr, pView);
     pView->RedrawWindow();
-    PumpFor(30);
+    PaintNow(pView->m_hWnd);
     CRect rc;
     pView->GetClientRect(&rc);
     auto at = [&](int x, int y) {
@@ -184,13 +184,13 @@ TEST_F(MainWindow, TheViewDrawsItsBorderAroundTheLogPane)
     EXPECT_NE(border, at(rc.Width() / 2, rc.bottom - 1));
 
     pFrame->ShowControlBar(pFrame->GetOutputBar(), FALSE, FALSE, FALSE);
-    PumpFor(30);
+    PumpPending();
     pView->RedrawWindow();
-    PumpFor(30);
+    PaintNow(pView->m_hWnd);
     pView->GetClientRect(&rc);
     EXPECT_EQ(border, at(rc.Width() / 2, rc.bottom - 1));
     pFrame->ShowControlBar(pFrame->GetOutputBar(), TRUE, FALSE, FALSE);
-    PumpFor(30);
+    PumpPending();
 }
 
 TEST_F(MainWindow, PrintClientLeavesTheGivenContextEmpty)
@@ -255,7 +255,7 @@ TEST_F(MainWindow, CustomisingEmptiesTheBoxesAndASecondRequestReusesTheDialog)
     SetBoxText(ID_FRAME_RATE_EDIT, "12");
     SetBoxText(ID_OFFSET_EDIT, "5");
     SendCommand(ID_VIEW_CUSTOMIZE);
-    PumpFor(50);
+    PumpPending();
     EXPECT_EQ("", BoxText(ID_FRAME_RATE_EDIT));
     EXPECT_EQ("", BoxText(ID_OFFSET_EDIT));
     auto countDialogs = [] {
@@ -274,7 +274,7 @@ TEST_F(MainWindow, CustomisingEmptiesTheBoxesAndASecondRequestReusesTheDialog)
     };
     EXPECT_EQ(1, countDialogs());
     SendCommand(ID_VIEW_CUSTOMIZE);
-    PumpFor(50);
+    PumpPending();
     EXPECT_EQ(1, countDialogs());
     // Close it as the user would; it deletes itself.
     ::EnumThreadWindows(
@@ -287,7 +287,7 @@ TEST_F(MainWindow, CustomisingEmptiesTheBoxesAndASecondRequestReusesTheDialog)
             return TRUE;
         },
         0);
-    PumpFor(50);
+    PumpUntil([&] { return countDialogs() == 0; });
     EXPECT_EQ(0, countDialogs());
     ResetPlayer();
 }

@@ -101,7 +101,7 @@ TEST_F(RealDialogs, TheFileDialogLoadsTheFileTypedIntoIt)
     };
     ::SetTimer(nullptr, 0, 200, &AnswerDialog);
     SendCommand(ID_LOAD_IMAGES);
-    PumpFor(50);
+    PumpUntil([] { return Frame()->m_player.m_images.GetCount() == 1; });
     ASSERT_EQ(1, Frame()->m_player.m_images.GetCount());
     EXPECT_EQ(0, Frame()->m_player.m_images.GetHead()->m_strPath.CompareNoCase(path.c_str()));
 }
@@ -125,7 +125,7 @@ TEST_F(RealDialogs, TheFolderBrowserShowsItsPromptAndACancelChangesNothing)
     };
     ::SetTimer(nullptr, 0, 300, &AnswerDialog);
     SendCommand(ID_OPEN_FOLDER);
-    PumpFor(50);
+    PumpPending();
     EXPECT_TRUE(sawPrompt);
     EXPECT_FALSE(Frame()->m_player.HasImages());
     EXPECT_TRUE(LogText().empty());

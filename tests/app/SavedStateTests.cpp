@@ -22,6 +22,10 @@ std::string PlayerExe()
 
 struct Child
 {
+    Child() = default;
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
     PROCESS_INFORMATION pi = {};
     HWND hFrame = nullptr;
 
@@ -32,9 +36,11 @@ struct Child
         si.cb = sizeof si;
         if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
             return false;
+        // Its frame shows at the end of its start-up; poll for it, stop if the process ends.
         DWORD start = ::GetTickCount();
         while (!hFrame && ::GetTickCount() - start < 30000) {
-            ::Sleep(100);
+            if (::WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0)
+                return false;
             ::EnumWindows(
                 [](HWND hWnd, LPARAM lParam) -> BOOL {
                     auto* self = reinterpret_cast<Child*>(lParam);
@@ -51,8 +57,14 @@ struct Child
                 },
                 LPARAM(this));
         }
-        ::Sleep(500);
-        return hFrame != nullptr;
+        return hFrame != nullptr && Sync();
+    }
+    // Returns once the program's thread has handled everything sent to it before and has
+    // come to its message loop (its initialisation is over).
+    bool Sync() const
+    {
+        DWORD_PTR result = 0;
+        return ::SendMessageTimeoutA(hFrame, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result) != 0;
     }
     // The frame-rate box: the first edit control of the main toolbar.
     HWND RateBox() const
@@ -76,7 +88,18 @@ struct Child
             ::TerminateProcess(pi.hProcess, 1);
         ::CloseHandle(pi.hProcess);
         ::CloseHandle(pi.hThread);
+        pi = {};
         return code;
+    }
+    // A test that stops early leaves no program running into the next one.
+    ~Child()
+    {
+        if (!pi.hProcess)
+            return;
+        ::TerminateProcess(pi.hProcess, 1);
+        ::WaitForSingleObject(pi.hProcess, 30000);
+        ::CloseHandle(pi.hProcess);
+        ::CloseHandle(pi.hThread);
     }
 };
 
@@ -100,9 +123,11 @@ TEST(SavedState, ASecondStartBringsBackThemePlacementAndBoxText)
     ::SendMessageA(first.RateBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("25"));
     ::SendMessageA(first.hFrame, WM_COMMAND, 32837, 0);  // Office 2010 (Blue)
     ::SetWindowPos(first.hFrame, nullptr, 40, 50, 900, 640, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::Sleep(300);
+    ASSERT_TRUE(first.Sync());
     RECT rcFirst;
     ::GetWindowRect(first.hFrame, &rcFirst);
+    EXPECT_EQ(900, rcFirst.right - rcFirst.left);
+    EXPECT_EQ(640, rcFirst.bottom - rcFirst.top);
     EXPECT_EQ(0u, first.Close());
     EXPECT_EQ(13u, ReadTheme());
 

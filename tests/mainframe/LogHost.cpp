@@ -46,15 +46,14 @@ LogHost::LogHost(int width, int height)
         return;
     }
     frame->ShowWindow(SW_SHOWNOACTIVATE);
-    frame->UpdateWindow();
-    PumpFor(20);
+    PaintNow(frame->m_hWnd);
 }
 
 LogHost::~LogHost()
 {
     if (frame && ::IsWindow(frame->m_hWnd))
         frame->DestroyWindow();
-    PumpFor(10);
+    PumpPending();
 }
 
 CBCGPTabWnd* LogHost::Tabs()

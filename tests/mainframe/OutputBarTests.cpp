@@ -128,7 +128,7 @@ TEST(LogPane, KeepsAddingLinesWhileTheMainWindowIsMinimised)
     ASSERT_NE(host.frame, nullptr);
     FixedClock clock(9, 5, 7);
     host.frame->ShowWindow(SW_MINIMIZE);
-    PumpFor(20);
+    PumpPending();
     ASSERT_TRUE(host.frame->IsIconic());
     EXPECT_TRUE(host.Output().IsShown());
     host.Output().AddLog("%s", "minimised");

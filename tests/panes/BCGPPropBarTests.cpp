@@ -75,7 +75,7 @@ protected:
     {
         ASSERT_TRUE(m_pane.CreateIn(m_host));
         SetClientSize(m_pane, 320, 640);
-        PumpFor(20);
+        PumpPending();
     }
 
     CBCGPPropList& Grid() { return m_pane.m_wndPropList; }
@@ -436,7 +436,7 @@ TEST_F(PropBarTest, CommandsAndCustomMenuItemsAreAnsweredWithZero)
 
 TEST_F(PropBarTest, FocusGoesToTheGridAndSizeFollowsThePane)
 {
-    ::SetFocus(m_host.Parent()->m_hWnd);
+    ASSERT_TRUE(FocusWindow(m_host.Parent()->m_hWnd));
     m_pane.SetFocus();
     EXPECT_EQ(Grid().m_hWnd, ::GetFocus());
 
@@ -452,11 +452,11 @@ TEST_F(PropBarTest, MessagesWithoutTheGridWindowAreHarmless)
     ASSERT_EQ(nullptr, Grid().GetSafeHwnd());
     SetClientSize(m_pane, 200, 200);
     m_pane.UpdateLayout();
-    ::SetFocus(m_host.Parent()->m_hWnd);
+    ASSERT_TRUE(FocusWindow(m_host.Parent()->m_hWnd));
     m_pane.SetFocus();
     EXPECT_EQ(m_pane.m_hWnd, ::GetFocus());
     m_pane.RedrawWindow();
-    PumpFor(20);
+    PaintNow(m_pane.m_hWnd);
 }
 
 TEST(PropBarLife, WithoutAWindowThereIsNoGridAndNothingToLayOut)

@@ -12,7 +12,7 @@ PaneHost::PaneHost(int cx, int cy)
                                            reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
     m_wnd.CreateEx(0, lpszClass, "Panes", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, cx, cy, nullptr,
                    nullptr);
-    PumpFor(20);
+    PaintNow(m_wnd.m_hWnd);
 }
 
 PaneHost::~PaneHost()

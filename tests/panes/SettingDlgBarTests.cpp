@@ -137,7 +137,7 @@ protected:
         CSettingDlgBar::SetIniPathOverride(m_strIni.c_str());
         ASSERT_TRUE(m_pane.CreateIn(m_host, bVisible));
         SetClientSize(m_pane, 300, 620);
-        PumpFor(20);
+        PumpPending();
     }
 
     TempFolder m_folder{"vela-settings"};

@@ -40,8 +40,8 @@ protected:
 
     void Repaint()
     {
+        PumpPending();
         m_pane.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        PumpFor(30);
     }
 
     CBCGPTreeCtrl& Tree() { return m_pane.m_wndTree; }

@@ -10,11 +10,12 @@
 
 namespace {
 
-const char kTestKey[] = "VelaTests\\App";
+// Every test program owns its registry root under Software\VelaTests; this one owns "platform".
+const char kTestKey[] = "VelaTests\\platform";
 
 void DeleteTestKey()
 {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VelaTests");
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VelaTests\\platform");
 }
 
 class ProfileApp : public CWinApp
@@ -62,7 +63,7 @@ TEST(Profile, ValuesRoundTripUnderTheApplicationsKey)
 
     HKEY hKey = nullptr;
     EXPECT_EQ(ERROR_SUCCESS,
-              ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\VelaTests\\App\\测试程序\\设置", 0, KEY_READ, &hKey));
+              ::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\VelaTests\\platform\\测试程序\\设置", 0, KEY_READ, &hKey));
     ::RegCloseKey(hKey);
     DeleteTestKey();
 }

@@ -4,12 +4,86 @@
 #include "framework/Framework.h"
 #include "support/Pump.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::vector<std::string> g_calls;
+
+// Started as "<this program> --vela-foreign-window", the program only keeps a message-only
+// window of kForeignClass until it is ended; it never reaches the tests.
+const char kForeignArg[] = "--vela-foreign-window";
+const char kForeignClass[] = "VelaForeignWindow";
+
+bool RunForeignWindowIfAsked()
+{
+    if (!std::strstr(::GetCommandLineA(), kForeignArg))
+        return false;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = kForeignClass;
+    ::RegisterClassA(&wc);
+    ::CreateWindowA(kForeignClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0)
+        ::DispatchMessageA(&msg);
+    ::ExitProcess(0);
+}
+
+const bool g_bForeignWindowProcess = RunForeignWindowIfAsked();
+
+// Another process with a window: a second copy of this program, ended on destruction.
+class ForeignWindow
+{
+public:
+    ForeignWindow() = default;
+    ~ForeignWindow()
+    {
+        if (m_pi.hProcess) {
+            ::TerminateProcess(m_pi.hProcess, 0);
+            ::WaitForSingleObject(m_pi.hProcess, 10000);
+            ::CloseHandle(m_pi.hProcess);
+            ::CloseHandle(m_pi.hThread);
+        }
+    }
+    ForeignWindow(const ForeignWindow&) = delete;
+    ForeignWindow& operator=(const ForeignWindow&) = delete;
+
+    // Starts the process and waits (with a generous limit) until its window exists.
+    bool Start()
+    {
+        char path[MAX_PATH] = "";
+        DWORD n = ::GetModuleFileNameA(nullptr, path, sizeof path);
+        if (n == 0 || n >= sizeof path)
+            return false;
+        std::string command = std::string("\"") + path + "\" " + kForeignArg;
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        if (!::CreateProcessA(path, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
+            return false;
+        return vela_test::PumpUntil([&] { return Find() != nullptr || ::WaitForSingleObject(m_pi.hProcess, 0) == 0; },
+                                    30000) &&
+               Find() != nullptr;
+    }
+    HWND Window() const { return Find(); }
+
+private:
+    HWND Find() const
+    {
+        for (HWND h = ::FindWindowExA(HWND_MESSAGE, nullptr, kForeignClass, nullptr); h;
+             h = ::FindWindowExA(HWND_MESSAGE, h, kForeignClass, nullptr)) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(h, &pid);
+            if (pid == m_pi.dwProcessId)
+                return h;
+        }
+        return nullptr;
+    }
+    PROCESS_INFORMATION m_pi = {};
+};
 
 class SerialThing : public CObject
 {
@@ -231,16 +305,14 @@ TEST(ScrollViewTest, ScrollSizesSetTheBarsAndTheDrawingOrigin)
 
 TEST(WindowObjects, AnotherProcesssWindowIsNeverTakenForOneOfOurs)
 {
-    // The resident helper or any other process's window: give it our property, as a window of
-    // another instance of the program would have.
-    HWND hDesktopChild = ::FindWindowExA(HWND_MESSAGE, nullptr, "VelaResident", nullptr);
-    HWND hForeign = hDesktopChild ? hDesktopChild : ::GetShellWindow();
-    if (!hForeign)
-        GTEST_SKIP() << "no window of another process";
+    // A window of another process (a second copy of this program) that carries our property,
+    // as a window of another instance of the program would.
+    ForeignWindow foreign;
+    ASSERT_TRUE(foreign.Start());
+    HWND hForeign = foreign.Window();
     DWORD pid = 0;
     ::GetWindowThreadProcessId(hForeign, &pid);
-    if (pid == ::GetCurrentProcessId())
-        GTEST_SKIP() << "no window of another process";
+    ASSERT_NE(pid, ::GetCurrentProcessId());
     ::SetPropA(hForeign, "VelaWndObject", reinterpret_cast<HANDLE>(0x1234));
     EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hForeign));
     CWnd* pTemp = CWnd::FromHandle(hForeign);

@@ -38,4 +38,35 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs)
     }
 }
 
+void PumpPending()
+{
+    DispatchPending();
+}
+
+void PaintNow(HWND hWnd)
+{
+    DispatchPending();
+    if (hWnd && ::IsWindow(hWnd))
+        ::RedrawWindow(hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DispatchPending();
+}
+
+bool FocusWindow(HWND hWnd, DWORD timeoutMs)
+{
+    HWND hTop = ::GetAncestor(hWnd, GA_ROOT);
+    if (!hTop || !::IsWindowVisible(hTop))
+        return false;
+    return PumpUntil(
+        [&] {
+            if (::GetForegroundWindow() != hTop)
+                ::SetForegroundWindow(hTop);
+            if (::GetActiveWindow() != hTop)
+                ::SetActiveWindow(hTop);
+            if (::GetFocus() != hWnd)
+                ::SetFocus(hWnd);
+            return ::GetForegroundWindow() == hTop && ::GetActiveWindow() == hTop && ::GetFocus() == hWnd;
+        },
+        timeoutMs);
+}
+
 } // namespace vela_test

@@ -25,7 +25,8 @@ using namespace vela_test;
 
 namespace {
 
-const char kProfileKey[] = "Software\\VelaTests\\Bars";
+// Under the registry root this test program owns.
+const char kProfileKey[] = "Software\\VelaTests\\uikit\\Bars";
 
 // A text-only button, as the program's toolbar label.
 class TestLabel : public CBCGPToolbarButton
@@ -200,14 +201,13 @@ public:
             return;
         }
         frame->ShowWindow(SW_SHOW);
-        frame->UpdateWindow();
-        PumpFor(20);
+        PaintNow(frame->m_hWnd);
     }
     ~BarsHost()
     {
         if (frame && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
-        PumpFor(10);
+        PumpPending();
     }
     BarsHost(const BarsHost&) = delete;
     BarsHost& operator=(const BarsHost&) = delete;
@@ -275,6 +275,30 @@ void SetKeyToggled(int vk, bool bOn)
     ::SetKeyboardState(keys);
 }
 
+// The kit's dragger drops on the window a user sees at the point (WindowFromPoint): a drag
+// test first checks that the point, given in wnd's client coordinates, shows hExpected.
+::testing::AssertionResult PointShows(CWnd& wnd, CPoint ptClient, HWND hExpected)
+{
+    CPoint ptScreen = ptClient;
+    wnd.ClientToScreen(&ptScreen);
+    HWND hShown = ::WindowFromPoint(ptScreen);
+    if (hShown == hExpected)
+        return ::testing::AssertionSuccess();
+    char cls[64] = "", title[128] = "";
+    HWND hRoot = hShown ? ::GetAncestor(hShown, GA_ROOT) : nullptr;
+    if (hShown)
+        ::GetClassNameA(hShown, cls, sizeof cls);
+    if (hRoot)
+        ::GetWindowTextA(hRoot, title, sizeof title);
+    DWORD pid = 0;
+    if (hShown)
+        ::GetWindowThreadProcessId(hShown, &pid);
+    return ::testing::AssertionFailure() << "the point (" << ptScreen.x << ", " << ptScreen.y << ") shows window "
+                                         << hShown << " of class \"" << cls << "\" in \"" << title << "\" (process "
+                                         << pid << (pid == ::GetCurrentProcessId() ? ", this one" : ", another")
+                                         << "), not " << hExpected << ": it is covered";
+}
+
 std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
 {
     char text[256] = "";
@@ -287,8 +311,27 @@ std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
     return text;
 }
 
-// Runs one step on each tick of a thread timer, also while a modal loop (a popup menu)
-// runs; the steps run in order, one per tick.
+// The popup menu window that is open on this thread, or null.
+HWND OpenPopupWindow()
+{
+    HWND hFound = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            char cls[64] = "";
+            ::GetClassNameA(hWnd, cls, sizeof cls);
+            if (std::string(cls) == "#32768" && ::IsWindowVisible(hWnd)) {
+                *reinterpret_cast<HWND*>(lParam) = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+// Runs one step on each tick of a thread timer while a popup menu of this thread is open
+// (a tick without one waits for it); the steps run in order, one per tick.
 class DuringModalLoop
 {
 public:
@@ -311,7 +354,7 @@ private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
     {
         DuringModalLoop* p = s_pCurrent;
-        if (!p || p->Done())
+        if (!p || p->Done() || !OpenPopupWindow())
             return;
         std::function<void()> step = p->m_steps[p->m_nNext++];
         step();
@@ -324,24 +367,14 @@ private:
 
 DuringModalLoop* DuringModalLoop::s_pCurrent = nullptr;
 
-// The popup menu window that is open on this thread, or null.
-HWND OpenPopupWindow()
+// Sets the menu entry that lists the toolbars for one test, also when it stops early.
+struct ToolbarListEntry
 {
-    HWND hFound = nullptr;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND hWnd, LPARAM lParam) -> BOOL {
-            char cls[64] = "";
-            ::GetClassNameA(hWnd, cls, sizeof cls);
-            if (std::string(cls) == "#32768" && ::IsWindowVisible(hWnd)) {
-                *reinterpret_cast<HWND*>(lParam) = hWnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&hFound));
-    return hFound;
-}
+    explicit ToolbarListEntry(UINT nID) { CBCGPMenuBar::SetViewToolbarsMenuEntryID(nID); }
+    ~ToolbarListEntry() { CBCGPMenuBar::SetViewToolbarsMenuEntryID(0); }
+    ToolbarListEntry(const ToolbarListEntry&) = delete;
+    ToolbarListEntry& operator=(const ToolbarListEntry&) = delete;
+};
 
 struct ExpectedButton
 {
@@ -583,7 +616,7 @@ TEST(ToolBar, UpdatePassDisablesButtonsAndBoxes)
     CRect rect;
     main.GetItemRect(main.CommandToIndex(ID_PLAY), &rect);
     Click(main, rect);
-    PumpFor(20);
+    PumpPending();
     EXPECT_TRUE(host.frame->m_commands.empty());
 
     host.frame->m_bPlayEnabled = TRUE;
@@ -614,7 +647,7 @@ TEST(ToolBar, ClickSendsTheCommandToTheFrame)
     CRect rect;
     host.Main().GetItemRect(host.Main().CommandToIndex(ID_STOP), &rect);
     Click(host.Main(), rect);
-    PumpFor(20);
+    PumpPending();
     EXPECT_EQ(host.frame->m_commands, std::vector<UINT>{ID_STOP});
 
     // Pressed on one button and released elsewhere: nothing.
@@ -622,7 +655,7 @@ TEST(ToolBar, ClickSendsTheCommandToTheFrame)
     host.Main().GetItemRect(host.Main().CommandToIndex(ID_PAUSE), &rectOther);
     host.Main().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
     host.Main().SendMessage(WM_LBUTTONUP, 0, ClientPoint(rectOther));
-    PumpFor(20);
+    PumpPending();
     EXPECT_EQ(host.frame->m_commands.size(), size_t(1));
 }
 
@@ -633,7 +666,7 @@ TEST(ToolBar, EnterInABoxSendsItsCommandAndKeepsTheText)
     HWND hEdit = Box(host.Main(), ID_OFFSET_EDIT)->GetHwnd();
     ::SetWindowTextA(hEdit, "7");
     ::PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 1);
-    PumpFor(20);
+    PumpPending();
     EXPECT_EQ(host.frame->m_commands, std::vector<UINT>{ID_OFFSET_EDIT});
     EXPECT_EQ(WindowText(hEdit), "7");
 }
@@ -993,7 +1026,7 @@ TEST(MenuBar, ToolbarListPopupShowsTheFrameToolbarsAsCheckItems)
 {
     BarsHost host;
     ASSERT_NE(host.frame, nullptr);
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(ID_VIEW_TOOLBARS);
+    ToolbarListEntry entry(ID_VIEW_TOOLBARS);
     CBCGPMenuBar& menu = host.Menu();
     HMENU hView = DYNAMIC_DOWNCAST(CBCGPToolbarMenuButton, menu.GetButton(1))->GetPopupMenu();
     HMENU hList = ::GetSubMenu(hView, 0);
@@ -1016,7 +1049,6 @@ TEST(MenuBar, ToolbarListPopupShowsTheFrameToolbarsAsCheckItems)
     ASSERT_EQ(::GetMenuItemCount(hList), 3);
     EXPECT_TRUE(::GetMenuState(hList, 1, MF_BYPOSITION) & MF_CHECKED);
     pane.DestroyWindow();
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(0);
 }
 
 TEST(MenuBar, HighlightedItemsShowTheirPromptsInTheStatusBar)
@@ -1040,7 +1072,7 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
 {
     BarsHost host;
     ASSERT_NE(host.frame, nullptr);
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(ID_VIEW_TOOLBARS);
+    ToolbarListEntry entry(ID_VIEW_TOOLBARS);
     CBCGPMenuBar& menu = host.Menu();
     auto choose = [&](int iItem, std::vector<WPARAM> keys) {
         std::vector<std::function<void()>> steps;
@@ -1050,7 +1082,8 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
         CRect rect;
         menu.GetItemRect(iItem, &rect);
         menu.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
-        PumpFor(30);
+        EXPECT_TRUE(during.Done());
+        PumpPending();
     };
 
     // "控制(&C)" > "停止(&S)" by its mnemonic: the command reaches the frame.
@@ -1068,7 +1101,6 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
     EXPECT_FALSE(host.Display().IsVisible());
     choose(1, {'T', VK_DOWN, VK_RETURN});
     EXPECT_TRUE(host.Display().IsVisible());
-    CBCGPMenuBar::SetViewToolbarsMenuEntryID(0);
 }
 
 TEST(MenuBar, ClickOpensThePopupOfTheItem)
@@ -1138,11 +1170,10 @@ TEST(MenuBar, AltAlonePutsTheBarUnderKeyboardControl)
     ASSERT_NE(host.frame, nullptr);
     CBCGPMenuBar& menu = host.Menu();
     HWND hView = ::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST);
-    ::SetFocus(hView);
+    ASSERT_TRUE(FocusWindow(hView));
     ::PostMessageA(hView, WM_SYSKEYDOWN, VK_MENU, LPARAM(1) | (LPARAM(1) << 29));
     ::PostMessageA(hView, WM_SYSKEYUP, VK_MENU, LPARAM(1) | (LPARAM(3) << 30));
-    PumpFor(30);
-    EXPECT_TRUE(menu.IsKeyboardMode());
+    ASSERT_TRUE(PumpUntil([&] { return bool(menu.IsKeyboardMode()); }));
     EXPECT_EQ(menu.GetHighlightedButton(), 0);
     EXPECT_EQ(::GetFocus(), menu.m_hWnd);
 
@@ -1191,16 +1222,16 @@ TEST(Customize, OpensOnceAndDeletesItselfWhenClosed)
     EXPECT_TRUE(::IsWindow(hDialog));
 
     ::SendMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
-    PumpFor(10);
-    EXPECT_FALSE(::IsWindow(hDialog));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hDialog); }));
     EXPECT_EQ(CountedCustomize::s_nAlive, 0);
     EXPECT_FALSE(CBCGPToolBar::IsCustomizeMode());
 
     // Closed, it can be opened again.
     CountedCustomize* pThird = new CountedCustomize(host.frame);
     ASSERT_TRUE(pThird->Create());
-    ::SendMessageA(pThird->m_hWnd, WM_CLOSE, 0, 0);
-    PumpFor(10);
+    HWND hThird = pThird->m_hWnd;
+    ::SendMessageA(hThird, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hThird); }));
     EXPECT_EQ(CountedCustomize::s_nAlive, 0);
 }
 
@@ -1242,7 +1273,7 @@ TEST(Customize, ListsTheToolbarsWithShowBoxesAndResetsOne)
     EXPECT_EQ(host.frame->m_resets, std::vector<UINT>{IDR_MAINFRAME});
     EXPECT_EQ(host.Main().GetCount(), 16);
     ::SendMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
-    PumpFor(10);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hDialog); }));
 }
 
 TEST(Customize, ButtonsAreDraggedBetweenToolbarsAndOffWhileTheDialogIsOpen)
@@ -1260,13 +1291,14 @@ TEST(Customize, ButtonsAreDraggedBetweenToolbarsAndOffWhileTheDialogIsOpen)
     CRect rectPlay;
     main.GetItemRect(main.CommandToIndex(ID_PLAY), &rectPlay);
     Click(main, rectPlay);
-    PumpFor(10);
+    PumpPending();
     EXPECT_TRUE(host.frame->m_commands.empty());
 
     // Play onto the display-mode toolbar, after its last button.
     CRect rectLast;
     display.GetItemRect(2, &rectLast);
     CPoint ptDrop(rectLast.right - 2, rectLast.CenterPoint().y);
+    ASSERT_TRUE(PointShows(display, ptDrop, display.m_hWnd));
     display.ClientToScreen(&ptDrop);
     main.ScreenToClient(&ptDrop);
     main.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rectPlay));
@@ -1279,11 +1311,27 @@ TEST(Customize, ButtonsAreDraggedBetweenToolbarsAndOffWhileTheDialogIsOpen)
     CRect rectFit;
     display.GetItemRect(display.CommandToIndex(ID_VIEW_FIT_WINDOW), &rectFit);
     CPoint ptOff(rectFit.CenterPoint().x, 300);
+    ASSERT_TRUE(PointShows(display, ptOff, ::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST)));
     display.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rectFit));
     display.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptOff.x, ptOff.y));
     display.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptOff.x, ptOff.y));
     EXPECT_EQ(display.CommandToIndex(ID_VIEW_FIT_WINDOW), -1);
     EXPECT_EQ(display.GetCount(), 3);
+
+    // With Ctrl held at the drop, as the button-up message reports it, a copy is made.
+    CRect rectStop;
+    main.GetItemRect(main.CommandToIndex(ID_STOP), &rectStop);
+    display.GetItemRect(0, &rectLast);
+    ptDrop = CPoint(rectLast.left + 2, rectLast.CenterPoint().y);
+    ASSERT_TRUE(PointShows(display, ptDrop, display.m_hWnd));
+    display.ClientToScreen(&ptDrop);
+    main.ScreenToClient(&ptDrop);
+    main.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rectStop));
+    main.SendMessage(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, MAKELPARAM(ptDrop.x, ptDrop.y));
+    main.SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(ptDrop.x, ptDrop.y));
+    EXPECT_NE(main.CommandToIndex(ID_STOP), -1);
+    EXPECT_EQ(display.CommandToIndex(ID_STOP), 0);
+    EXPECT_EQ(display.GetCount(), 4);
 
     // Labels stay where they are.
     CRect rectLabel;
@@ -1293,8 +1341,9 @@ TEST(Customize, ButtonsAreDraggedBetweenToolbarsAndOffWhileTheDialogIsOpen)
     main.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptOff.x, ptOff.y));
     EXPECT_TRUE(main.GetButton(3)->IsKindOf(RUNTIME_CLASS(TestLabel)));
 
-    ::SendMessageA(pDialog->m_hWnd, WM_COMMAND, IDCANCEL, 0);
-    PumpFor(10);
+    HWND hDialog = pDialog->m_hWnd;
+    ::SendMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hDialog); }));
 }
 
 TEST(Customize, WithAltHeldAButtonMovesWithinItsToolbar)
@@ -1306,13 +1355,14 @@ TEST(Customize, WithAltHeldAButtonMovesWithinItsToolbar)
     main.GetItemRect(main.CommandToIndex(ID_STOP), &rectStop);
     main.GetItemRect(0, &rectLoad);
     CPoint ptDrop(rectLoad.left + 2, rectLoad.CenterPoint().y);
+    ASSERT_TRUE(PointShows(main, ptDrop, main.m_hWnd));
 
     SetKeyDown(VK_MENU, true);
     main.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rectStop));
     main.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptDrop.x, ptDrop.y));
     main.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDrop.x, ptDrop.y));
     SetKeyDown(VK_MENU, false);
-    PumpFor(10);
+    PumpPending();
     EXPECT_EQ(main.GetItemID(0), UINT(ID_STOP));
     EXPECT_EQ(main.GetItemID(1), UINT(ID_LOAD_IMAGES));
     EXPECT_EQ(main.GetCount(), 16);
@@ -1321,7 +1371,7 @@ TEST(Customize, WithAltHeldAButtonMovesWithinItsToolbar)
     // Without Alt the same gesture is a click.
     main.GetItemRect(0, &rectStop);
     Click(main, rectStop);
-    PumpFor(10);
+    PumpPending();
     EXPECT_EQ(host.frame->m_commands, std::vector<UINT>{ID_STOP});
 }
 

@@ -271,7 +271,7 @@ TEST(VisualManager, PaintsAFloatingFrameCaptionInTheThemesColours)
         ASSERT_TRUE(host.Pane().FloatControlBar(CRect(500, 300, 800, 500)));
         CBCGPMiniFrameWnd* pMiniFrame = host.Pane().GetParentMiniFrame();
         pMiniFrame->RedrawCaption();
-        PumpFor(20);
+        PaintNow(pMiniFrame->m_hWnd);
         CRect rectCaption = pMiniFrame->GetCaptionRect();
         HDC hDC = ::GetWindowDC(pMiniFrame->m_hWnd);
         COLORREF clr = ::GetPixel(hDC, rectCaption.left + 2, rectCaption.top + 2);
@@ -281,32 +281,13 @@ TEST(VisualManager, PaintsAFloatingFrameCaptionInTheThemesColours)
     CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
 }
 
-struct StyleCase
-{
-    const char* name;
-    DWORD dwStyle;
-    DWORD dwExpected;
-};
-
-class BarStyle : public ::testing::TestWithParam<StyleCase>
-{
-};
-
-TEST_P(BarStyle, ComposesTheCreationStylesOfTheFramesBars)
-{
-    EXPECT_EQ(GetParam().dwStyle, GetParam().dwExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Values, BarStyle,
-    ::testing::Values(StyleCase{"Pane", WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x50008200},
-                      StyleCase{"MenuBar", WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE, 0x50402808},
-                      StyleCase{"ToolBar",
-                                WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
-                                    CBRS_SIZE_DYNAMIC,
-                                0x50402834},
-                      StyleCase{"Left", CBRS_LEFT, 0x1400}, StyleCase{"Right", CBRS_RIGHT, 0x4100},
-                      StyleCase{"AnySide", CBRS_ALIGN_ANY, 0xF000},
-                      StyleCase{"PaneAbilities",
-                                CBRS_BCGP_FLOAT | CBRS_BCGP_AUTOHIDE | CBRS_BCGP_RESIZE | CBRS_BCGP_CLOSE, 0x0F}),
-    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+// The creation styles of the frame's bars are constants: checked when this file compiles.
+static_assert((WS_CHILD | WS_VISIBLE | CBRS_BOTTOM) == 0x50008200, "pane");
+static_assert((WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE) == 0x50402808, "menu bar");
+static_assert((WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC) ==
+                  0x50402834,
+              "toolbar");
+static_assert(CBRS_LEFT == 0x1400, "left");
+static_assert(CBRS_RIGHT == 0x4100, "right");
+static_assert(CBRS_ALIGN_ANY == 0xF000, "any side");
+static_assert((CBRS_BCGP_FLOAT | CBRS_BCGP_AUTOHIDE | CBRS_BCGP_RESIZE | CBRS_BCGP_CLOSE) == 0x0F, "pane abilities");

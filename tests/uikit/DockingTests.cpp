@@ -43,7 +43,7 @@ TEST_P(DockedSide, LaysThePaneOutOnThatSideAndTheViewInTheRest)
     KitHost host(800, 600);
     ASSERT_NE(host.frame, nullptr);
     host.frame->DockControlBar(&host.Pane(), c.nDockBarID);
-    PumpFor(10);
+    PumpPending();
 
     CRect client = host.ClientRect();
     CRect pane = host.InClient(host.Pane().m_hWnd);
@@ -82,7 +82,7 @@ TEST(DockingPane, DockedByItsBarStyleFollowsTheFrameWhenItIsResized)
     ASSERT_NE(host.frame, nullptr);
     EXPECT_EQ(host.Pane().GetCurrentAlignment(), DWORD(CBRS_ALIGN_BOTTOM));
     host.frame->SetWindowPos(nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    PumpFor(10);
+    PumpPending();
     CRect client = host.ClientRect();
     EXPECT_EQ(host.InClient(host.Pane().m_hWnd), CRect(0, client.bottom - 150, client.right, client.bottom));
     EXPECT_EQ(host.ViewRect(), CRect(0, 0, client.right, client.bottom - 150));

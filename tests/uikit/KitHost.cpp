@@ -42,15 +42,14 @@ KitHost::KitHost(int width, int height)
         return;
     }
     frame->ShowWindow(SW_SHOWNOACTIVATE);
-    frame->UpdateWindow();
-    PumpFor(20);
+    PaintNow(frame->m_hWnd);
 }
 
 KitHost::~KitHost()
 {
     if (frame && ::IsWindow(frame->m_hWnd))
         frame->DestroyWindow();
-    PumpFor(10);
+    PumpPending();
 }
 
 CRect KitHost::InClient(HWND hWnd) const

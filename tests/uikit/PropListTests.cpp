@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-using vela_test::PumpFor;
 using vela_test::PumpUntil;
 
 namespace {
@@ -217,30 +216,6 @@ std::string WindowText(HWND hWnd)
     return sz;
 }
 
-// A thread timer runs fn inside a modal loop (dialog or menu) once.
-struct ModalAction
-{
-    static std::function<void()>& Action()
-    {
-        static std::function<void()> fn;
-        return fn;
-    }
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR id, DWORD)
-    {
-        ::KillTimer(nullptr, id);
-        std::function<void()> fn = Action();
-        Action() = nullptr;
-        if (fn)
-            fn();
-    }
-    explicit ModalAction(std::function<void()> fn)
-    {
-        Action() = std::move(fn);
-        ::SetTimer(nullptr, 0, 150, &ModalAction::OnTimer);
-    }
-    ~ModalAction() { Action() = nullptr; }
-};
-
 HWND FindThreadWindow(const char* pszClass)
 {
     struct Search
@@ -262,6 +237,60 @@ HWND FindThreadWindow(const char* pszClass)
     return search.hFound;
 }
 
+// A thread timer tries fn inside a modal loop (dialog or menu) until it reports that it ran
+// (the dialog or menu may not be shown on the first ticks). If it has not run within the
+// limit, the test fails and every tick ends whatever modal loop is open, so nothing hangs.
+struct ModalAction
+{
+    static const DWORD kLimitMs = 20000;
+
+    static ModalAction*& Current()
+    {
+        static ModalAction* p = nullptr;
+        return p;
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ModalAction* p = Current();
+        if (!p || p->m_bDone)
+            return;
+        if (p->m_fn()) {
+            p->m_bDone = true;
+            return;
+        }
+        if (::GetTickCount() - p->m_dwStart < kLimitMs)
+            return;
+        if (!p->m_bGaveUp) {
+            p->m_bGaveUp = true;
+            ADD_FAILURE() << "the modal action found nothing to act on within " << kLimitMs << " ms";
+        }
+        ::EndMenu();
+        if (HWND hDlg = FindThreadWindow("#32770"))
+            ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+    }
+    explicit ModalAction(std::function<bool()> fn) : m_fn(std::move(fn)), m_dwStart(::GetTickCount())
+    {
+        Current() = this;
+        m_nTimer = ::SetTimer(nullptr, 0, 50, &ModalAction::OnTimer);
+    }
+    ~ModalAction()
+    {
+        ::KillTimer(nullptr, m_nTimer);
+        Current() = nullptr;
+    }
+    ModalAction(const ModalAction&) = delete;
+    ModalAction& operator=(const ModalAction&) = delete;
+
+    bool Done() const { return m_bDone; }
+
+private:
+    std::function<bool()> m_fn;
+    DWORD m_dwStart;
+    UINT_PTR m_nTimer = 0;
+    bool m_bDone = false;
+    bool m_bGaveUp = false;
+};
+
 class PropListTest : public ::testing::Test
 {
 protected:
@@ -275,7 +304,7 @@ protected:
         CRect rect;
         m_host.GetClientRect(rect);
         m_list.SetWindowPos(nullptr, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-        PumpFor(50);
+        vela_test::PaintNow(m_host.GetSafeHwnd());
     }
 
     void TearDown() override
@@ -287,7 +316,7 @@ protected:
         if (m_list.GetSafeHwnd())
             m_list.DestroyWindow();
         m_host.DestroyWindow();
-        PumpFor(10);
+        vela_test::PumpPending();
     }
 
     CBCGPProp* Find(const char* pszName)
@@ -682,7 +711,7 @@ TEST_F(PropListTest, SearchBoxShowsOnlyMatchingNames)
 {
     CWnd* pSearch = m_list.GetSearchBox();
     ASSERT_NE(nullptr, pSearch);
-    pSearch->SetFocus();
+    ASSERT_TRUE(vela_test::FocusWindow(pSearch->GetSafeHwnd()));
     TypeText(pSearch->GetSafeHwnd(), "item");
     EXPECT_STREQ("item", m_list.GetSearchText());
     EXPECT_EQ((std::vector<std::string>{"Hierarchy", "First sub-level", "Second sub-level", "Item 1", "Item 2", "Item 3"}),
@@ -936,7 +965,7 @@ TEST_F(PropListTest, BrushDialogChangesKindColourAndOpacity)
         ModalAction action([&] {
             HWND hDlg = FindThreadWindow("#32770");
             if (!hDlg)
-                return;
+                return false;
             bSeenDialog = true;
             HWND hCombo = ::GetDlgItem(hDlg, CBCGPBrushProp::idcGradientType);
             EXPECT_EQ(CBCGPBrush::GradientTypeCount, ::SendMessageA(hCombo, CB_GETCOUNT, 0, 0));
@@ -949,6 +978,7 @@ TEST_F(PropListTest, BrushDialogChangesKindColourAndOpacity)
             ::SendMessageA(::GetDlgItem(hDlg, CBCGPBrushProp::idcColor1), BM_CLICK, 0, 0);
             ::SetDlgItemTextA(hDlg, CBCGPBrushProp::idcOpacity, c.opacity);
             ::SendMessageA(::GetDlgItem(hDlg, int(c.idEnd)), BM_CLICK, 0, 0);
+            return true;
         });
         m_list.EnsureVisible(pBack);
         SendClick(m_list, pBack->GetButtonRect().CenterPoint());
@@ -1007,7 +1037,7 @@ TEST_F(PropListTest, ContextMenuCarriesTheCustomItemsAfterTheStandardOnes)
         ModalAction action([&] {
             HWND hMenuWnd = FindThreadWindow("#32768");
             if (!hMenuWnd)
-                return;
+                return false;
             HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0));
             for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
                 char sz[64] = {};
@@ -1022,8 +1052,10 @@ TEST_F(PropListTest, ContextMenuCarriesTheCustomItemsAfterTheStandardOnes)
             } else {
                 ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_ESCAPE, 1);
             }
+            return true;
         });
         ::SendMessageA(m_list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_list.GetSafeHwnd()), MAKELPARAM(pt.x, pt.y));
+        ASSERT_TRUE(action.Done());
         EXPECT_EQ(pCaption, m_list.GetCurSel());
         ASSERT_GE(texts.size(), 4u);
         size_t n = texts.size();
@@ -1057,11 +1089,13 @@ TEST_F(PropListTest, ResetFromTheContextMenuRestoresTheOriginalValue)
     ModalAction action([&] {
         HWND hMenuWnd = FindThreadWindow("#32768");
         if (!hMenuWnd)
-            return;
+            return false;
         ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_DOWN, 1);
         ::PostMessageA(hMenuWnd, WM_KEYDOWN, VK_RETURN, 1);
+        return true;
     });
     ::SendMessageA(m_list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_list.GetSafeHwnd()), MAKELPARAM(pt.x, pt.y));
+    ASSERT_TRUE(action.Done());
     EXPECT_STREQ("About KitDemo", pCaption->FormatProperty());
     EXPECT_FALSE(pCaption->IsModified());
     EXPECT_EQ(2u, m_host.m_changed.size());

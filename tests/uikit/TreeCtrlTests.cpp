@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-using vela_test::PumpFor;
 
 namespace {
 
@@ -40,7 +39,7 @@ protected:
         tvis.item.pszText = const_cast<LPSTR>("Item 2");
         m_tree.InsertItem(&tvis);
         m_tree.SetWindowPos(nullptr, 1, 1, 198, 98, SWP_NOZORDER | SWP_NOACTIVATE);
-        PumpFor(30);
+        vela_test::PaintNow(m_host.GetSafeHwnd());
     }
 
     void TearDown() override
@@ -103,8 +102,7 @@ TEST_F(TreeCtrlTest, ExpandingTheRootShowsItsChildrenInOrder)
     EXPECT_TRUE(nFlags & TVHT_ONITEMBUTTON);
     ::SendMessageA(m_tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptButton.x, ptButton.y));
     ::SendMessageA(m_tree, WM_LBUTTONUP, 0, MAKELPARAM(ptButton.x, ptButton.y));
-    PumpFor(20);
-    EXPECT_TRUE(m_tree.GetItemState(m_hRoot, TVIS_EXPANDED) & TVIS_EXPANDED);
+    EXPECT_TRUE(vela_test::PumpUntil([&] { return (m_tree.GetItemState(m_hRoot, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }));
     HTREEITEM hFirst = m_tree.GetNextVisibleItem(m_hRoot);
     ASSERT_NE(nullptr, hFirst);
     EXPECT_EQ("Item 1", std::string(m_tree.GetItemText(hFirst)));

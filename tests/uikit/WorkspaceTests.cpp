@@ -32,8 +32,9 @@ using namespace vela_test;
 
 namespace {
 
-const char kProfileKey[] = "Software\\VelaTests\\Workspace";
-const char kSettingsKey[] = "Software\\VelaTests\\Workspace\\Settings";
+// Under the registry root this test program owns.
+const char kProfileKey[] = "Software\\VelaTests\\uikit\\Workspace";
+const char kSettingsKey[] = "Software\\VelaTests\\uikit\\Workspace\\Settings";
 const UINT kPaneId = 100;
 
 // The program's theme table: theme number and command, in registration order.
@@ -65,7 +66,7 @@ public:
         options.m_nUserToolbarCommandIDLast = 59441;
         options.m_strToolbarCustomIconsPath = ".\\UserImages.bmp";
         SetToolbarOptions(options);
-        SetRegistryKey("VelaTests");
+        SetRegistryKey("VelaTests\\uikit");
         SetRegistryBase("Settings");
     }
 
@@ -142,15 +143,14 @@ public:
         }
         if (bShow) {
             frame->ShowWindow(SW_SHOWNOACTIVATE);
-            frame->UpdateWindow();
-            PumpFor(20);
+            PaintNow(frame->m_hWnd);
         }
     }
     ~FrameHost()
     {
         if (frame && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
-        PumpFor(10);
+        PumpPending();
     }
     FrameHost(const FrameHost&) = delete;
     FrameHost& operator=(const FrameHost&) = delete;
@@ -159,7 +159,7 @@ public:
     {
         frame->SendMessage(WM_CLOSE);
         frame = nullptr;
-        PumpFor(10);
+        PumpPending();
     }
 
     WsFrame* frame = nullptr;
@@ -360,7 +360,7 @@ TEST_F(WorkspaceTest, ThemeCommandsAreEnabledMarkTheActiveThemeAndSwitchTheLookA
     host.frame->SendMessage(WM_COMMAND, 32837);
     EXPECT_EQ(app.GetVisualTheme(), 13);
     EXPECT_TRUE(CBCGPVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CBCGPVisualManager2010)));
-    PumpFor(30);
+    PaintNow(host.frame->m_hWnd);
     EXPECT_EQ(PaneCaptionPixel(host.frame->m_wndPane),
               CBCGPVisualManager2010::StylePalette(CBCGPVisualManager2010::Office2010_Blue).clrCaption);
 
@@ -513,7 +513,7 @@ TEST_F(WorkspaceTest, AFrameSavedMaximisedComesBackMaximisedOverTheWorkArea)
         ASSERT_NE(host.frame, nullptr);
         host.frame->SetWindowPos(nullptr, 110, 90, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
         host.frame->ShowWindow(SW_MAXIMIZE);
-        PumpFor(20);
+        PumpPending();
         ASSERT_TRUE(host.frame->IsZoomed());
         host.Close();
     }
@@ -731,7 +731,7 @@ TEST_F(WorkspaceTest, AFloatingPaneFloatsAgainWhereItWas)
         FrameHost host;
         ASSERT_NE(host.frame, nullptr);
         ASSERT_TRUE(host.frame->m_wndPane.FloatControlBar(rectFloat));
-        PumpFor(20);
+        PumpPending();
         host.Close();
     }
     TestApp app;
@@ -843,8 +843,7 @@ TEST_F(WorkspaceTest, ThemedDialogDrawsBackgroundCaptionAndLinkInTheThemesColour
     AboutLikeDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_ABOUTBOX));
     dlg.ShowWindow(SW_SHOWNOACTIVATE);
-    dlg.UpdateWindow();
-    PumpFor(30);
+    PaintNow(dlg.m_hWnd);
     const CBCGPVisualManager::Palette& p = CBCGPVisualManager::GetInstance()->GetPalette();
 
     HDC hDC = ::GetDC(dlg.m_hWnd);
@@ -863,7 +862,7 @@ TEST_F(WorkspaceTest, ThemedDialogDrawsBackgroundCaptionAndLinkInTheThemesColour
 
     // Another theme repaints the open dialog.
     app.SetVisualTheme(BCGP_VISUAL_THEME_VS_2012_DARK);
-    PumpFor(30);
+    PaintNow(dlg.m_hWnd);
     hDC = ::GetDC(dlg.m_hWnd);
     EXPECT_EQ(::GetPixel(hDC, 2, 2), CBCGPVisualManager::GetInstance()->GetPalette().clrFace);
     ::ReleaseDC(dlg.m_hWnd, hDC);
@@ -876,7 +875,7 @@ TEST_F(WorkspaceTest, ClickingTheLinkOpensItsTextThroughTheShellUnderTheWaitCurs
     AboutLikeDialog dlg;
     ASSERT_TRUE(dlg.Create(IDD_ABOUTBOX));
     dlg.ShowWindow(SW_SHOWNOACTIVATE);
-    PumpFor(10);
+    PumpPending();
 
     dlg.m_link.SendMessage(BM_CLICK);
     ASSERT_EQ(g_shellCalls.size(), 1u);
@@ -885,7 +884,7 @@ TEST_F(WorkspaceTest, ClickingTheLinkOpensItsTextThroughTheShellUnderTheWaitCurs
     EXPECT_EQ(AfxGetWaitCursorCount(), 0);
 
     dlg.m_link.SetURL("http://example.org/vela");
-    dlg.m_link.SetFocus();
+    ASSERT_TRUE(FocusWindow(dlg.m_link.m_hWnd));
     dlg.m_link.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
     dlg.m_link.SendMessage(WM_KEYUP, VK_SPACE, 0);
     ASSERT_EQ(g_shellCalls.size(), 2u);
@@ -919,12 +918,15 @@ struct BoxScript
     bool bChecked = false;
     bool bFaceOk = false;
     std::vector<std::string> buttons;
-    int nTicks = 0;
 };
 BoxScript* g_pScript = nullptr;
 
 void CALLBACK OnBoxTimer(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
+    if (!g_pScript) {
+        ::KillTimer(nullptr, idEvent);
+        return;
+    }
     HWND hBox = nullptr;
     ::EnumThreadWindows(
         ::GetCurrentThreadId(),
@@ -938,9 +940,11 @@ void CALLBACK OnBoxTimer(HWND, UINT, UINT_PTR idEvent, DWORD)
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&hBox));
-    if (!hBox || ++g_pScript->nTicks < 3)
-        return;  // let it paint first
+    if (!hBox)
+        return;
     ::KillTimer(nullptr, idEvent);
+    // Painted now, not on some later tick.
+    ::RedrawWindow(hBox, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     char text[512] = "";
     ::GetDlgItemTextA(hBox, 0xFFFF, text, sizeof text);
     g_pScript->bChecked = g_pScript->strText == text;
