@@ -1,4 +1,4 @@
-#include "uikit/CommonControls.h"
+#include "framework/CommonControls.h"
 
 #include <commctrl.h>
 

@@ -1,8 +1,8 @@
-#include "uikit/BCGPMenuBar.h"
+#include "uikit/bars/BCGPMenuBar.h"
 
-#include "uikit/BCGPFrameWnd.h"
-#include "uikit/BCGPPopupMenu.h"
-#include "uikit/BCGPStatusBar.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/core/BCGPPopupMenu.h"
+#include "uikit/bars/BCGPStatusBar.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 // holds the toolbar-list command shows the frame's toolbars and panes instead.
 #pragma once
 
-#include "uikit/BCGPToolBar.h"
-#include "uikit/BCGPToolbarMenuButton.h"
+#include "uikit/bars/BCGPToolBar.h"
+#include "uikit/bars/BCGPToolbarMenuButton.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "uikit/BCGPStatusBar.h"
+#include "uikit/bars/BCGPStatusBar.h"
 
-#include "uikit/BCGPBarLook.h"
-#include "uikit/BCGPFrameWnd.h"
+#include "uikit/theme/BCGPBarLook.h"
+#include "uikit/frame/BCGPFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CBCGPStatusBar, CBCGPBaseControlBar)
 

@@ -3,7 +3,7 @@
 // or a prompt; the key indicators show their string-table texts while their key is on.
 #pragma once
 
-#include "uikit/BCGPBaseControlBar.h"
+#include "uikit/frame/BCGPBaseControlBar.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "uikit/BCGPToolBar.h"
+#include "uikit/bars/BCGPToolBar.h"
 
-#include "uikit/BCGPBarLook.h"
-#include "uikit/BCGPCommandManager.h"
-#include "uikit/BCGPFrameWnd.h"
-#include "uikit/BCGPStatusBar.h"
-#include "uikit/BCGPToolbarDragger.h"
-#include "uikit/BCGPToolbarEditBoxButton.h"
+#include "uikit/theme/BCGPBarLook.h"
+#include "uikit/core/BCGPCommandManager.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/bars/BCGPStatusBar.h"
+#include "uikit/bars/BCGPToolbarDragger.h"
+#include "uikit/bars/BCGPToolbarEditBoxButton.h"
 
 #include <commctrl.h>
 

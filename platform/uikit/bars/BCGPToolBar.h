@@ -5,9 +5,9 @@
 // customisation dialog, or with Alt held), and saves its buttons in the registry.
 #pragma once
 
-#include "uikit/BCGPBaseControlBar.h"
-#include "uikit/BCGPToolBarImageSet.h"
-#include "uikit/BCGPToolbarButton.h"
+#include "uikit/frame/BCGPBaseControlBar.h"
+#include "uikit/bars/BCGPToolBarImageSet.h"
+#include "uikit/bars/BCGPToolbarButton.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "uikit/BCGPToolBarImageSet.h"
+#include "uikit/bars/BCGPToolBarImageSet.h"
 
 int CBCGPToolBarImageSet::FindStrip(UINT uiResID) const
 {

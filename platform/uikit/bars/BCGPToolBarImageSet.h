@@ -3,7 +3,7 @@
 // resource's strip is loaded once; its images follow those of the strips loaded before.
 #pragma once
 
-#include "uikit/BCGPToolBarImages.h"
+#include "uikit/bars/BCGPToolBarImages.h"
 
 #include <memory>
 #include <vector>

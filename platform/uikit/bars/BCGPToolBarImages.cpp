@@ -1,4 +1,4 @@
-#include "uikit/BCGPToolBarImages.h"
+#include "uikit/bars/BCGPToolBarImages.h"
 
 #include "imaging/GdiplusApi.h"
 

@@ -1,7 +1,7 @@
-#include "uikit/BCGPToolbarButton.h"
+#include "uikit/bars/BCGPToolbarButton.h"
 
-#include "uikit/BCGPBarLook.h"
-#include "uikit/BCGPToolBarImageSet.h"
+#include "uikit/theme/BCGPBarLook.h"
+#include "uikit/bars/BCGPToolBarImageSet.h"
 
 IMPLEMENT_SERIAL(CBCGPToolbarButton, CObject, 1)
 

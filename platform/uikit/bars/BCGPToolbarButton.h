@@ -3,7 +3,7 @@
 // name and data and creates it again through its run-time class when it loads them.
 #pragma once
 
-#include "uikit/BCGPButtonArchive.h"
+#include "uikit/core/BCGPButtonArchive.h"
 
 #ifndef TBBS_BUTTON
 #define TBBS_BUTTON 0x00000000L

@@ -1,8 +1,8 @@
-#include "uikit/BCGPToolbarCustomize.h"
+#include "uikit/bars/BCGPToolbarCustomize.h"
 
-#include "uikit/BCGPFrameWnd.h"
-#include "uikit/BCGPMenuBar.h"
-#include "uikit/BCGPToolbarDragger.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/bars/BCGPMenuBar.h"
+#include "uikit/bars/BCGPToolbarDragger.h"
 
 #include <commctrl.h>
 

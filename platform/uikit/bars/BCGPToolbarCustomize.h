@@ -6,7 +6,7 @@
 // a toolbar to add a button.
 #pragma once
 
-#include "uikit/BCGPToolBar.h"
+#include "uikit/bars/BCGPToolBar.h"
 
 #include <memory>
 #include <vector>

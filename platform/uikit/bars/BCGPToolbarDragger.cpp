@@ -1,6 +1,6 @@
-#include "uikit/BCGPToolbarDragger.h"
+#include "uikit/bars/BCGPToolbarDragger.h"
 
-#include "uikit/BCGPToolBar.h"
+#include "uikit/bars/BCGPToolBar.h"
 
 #include <cstdlib>
 

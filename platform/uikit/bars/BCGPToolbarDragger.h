@@ -4,7 +4,7 @@
 // command dragged from the customisation dialog adds a new button where it is dropped.
 #pragma once
 
-#include "uikit/BCGPToolbarButton.h"
+#include "uikit/bars/BCGPToolbarButton.h"
 
 #include <memory>
 

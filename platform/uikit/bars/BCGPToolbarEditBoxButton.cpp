@@ -1,8 +1,8 @@
-#include "uikit/BCGPToolbarEditBoxButton.h"
+#include "uikit/bars/BCGPToolbarEditBoxButton.h"
 
-#include "uikit/BCGPBarLook.h"
-#include "uikit/BCGPStatusBar.h"
-#include "uikit/BCGPToolBar.h"
+#include "uikit/theme/BCGPBarLook.h"
+#include "uikit/bars/BCGPStatusBar.h"
+#include "uikit/bars/BCGPToolBar.h"
 
 IMPLEMENT_DYNAMIC(CBCGPToolbarEditCtrl, CEdit)
 IMPLEMENT_SERIAL(CBCGPToolbarEditBoxButton, CBCGPToolbarButton, 1)

@@ -4,8 +4,8 @@
 // its prompt.
 #pragma once
 
-#include "uikit/BCGPToolbarButton.h"
-#include "uikit/CommonControls.h"
+#include "uikit/bars/BCGPToolbarButton.h"
+#include "framework/CommonControls.h"
 
 #include <memory>
 

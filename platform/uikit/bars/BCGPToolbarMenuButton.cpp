@@ -1,7 +1,7 @@
-#include "uikit/BCGPToolbarMenuButton.h"
+#include "uikit/bars/BCGPToolbarMenuButton.h"
 
-#include "uikit/BCGPBarLook.h"
-#include "uikit/BCGPToolBar.h"
+#include "uikit/theme/BCGPBarLook.h"
+#include "uikit/bars/BCGPToolBar.h"
 
 IMPLEMENT_SERIAL(CBCGPToolbarMenuButton, CBCGPToolbarButton, 1)
 

@@ -2,7 +2,7 @@
 // The popup belongs to the bar that shows it; the button only refers to it.
 #pragma once
 
-#include "uikit/BCGPToolbarButton.h"
+#include "uikit/bars/BCGPToolbarButton.h"
 
 class CBCGPToolbarMenuButton : public CBCGPToolbarButton
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPToolbarSpinEditBoxButton.h"
+#include "uikit/bars/BCGPToolbarSpinEditBoxButton.h"
 
 IMPLEMENT_SERIAL(CBCGPToolbarSpinEditBoxButton, CBCGPToolbarEditBoxButton, 1)
 

@@ -3,7 +3,7 @@
 // into the edit without thousands separators and takes the box's range when it is made.
 #pragma once
 
-#include "uikit/BCGPToolbarEditBoxButton.h"
+#include "uikit/bars/BCGPToolbarEditBoxButton.h"
 
 class CBCGPToolbarSpinEditBoxButton : public CBCGPToolbarEditBoxButton
 {

@@ -1,3 +1,3 @@
-#include "uikit/BCGPControlsLayout.h"
+#include "uikit/controls/BCGPControlsLayout.h"
 
 IMPLEMENT_DYNAMIC(CBCGPControlsLayout, CObject)

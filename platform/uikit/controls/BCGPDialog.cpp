@@ -1,7 +1,7 @@
-#include "uikit/BCGPDialog.h"
+#include "uikit/controls/BCGPDialog.h"
 
-#include "uikit/BCGPCaptionButton.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPCaptionButton.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 

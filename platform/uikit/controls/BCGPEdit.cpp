@@ -1,6 +1,6 @@
-#include "uikit/BCGPEdit.h"
+#include "uikit/controls/BCGPEdit.h"
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CBCGPEdit, CEdit)
 

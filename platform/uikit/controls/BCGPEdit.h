@@ -3,7 +3,7 @@
 // chosen becomes the edit's text.
 #pragma once
 
-#include "uikit/CommonControls.h"
+#include "framework/CommonControls.h"
 
 #include <shlobj.h>
 

@@ -1,6 +1,6 @@
-#include "uikit/BCGPEditCtrl.h"
+#include "uikit/controls/BCGPEditCtrl.h"
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "uikit/BCGPMessageBox.h"
+#include "uikit/controls/BCGPMessageBox.h"
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // BCGPMessageBox runs one modally. Tests answer boxes through BCGPSetMessageBoxProc.
 #pragma once
 
-#include "uikit/BCGPDialog.h"
+#include "uikit/controls/BCGPDialog.h"
 
 #include <vector>
 

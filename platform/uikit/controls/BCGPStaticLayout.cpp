@@ -1,4 +1,4 @@
-#include "uikit/BCGPStaticLayout.h"
+#include "uikit/controls/BCGPStaticLayout.h"
 
 IMPLEMENT_DYNCREATE(CBCGPStaticLayout, CBCGPControlsLayout)
 

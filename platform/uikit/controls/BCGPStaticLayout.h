@@ -3,7 +3,7 @@
 // size from then on: moved and/or resized by a percentage of that change.
 #pragma once
 
-#include "uikit/BCGPControlsLayout.h"
+#include "uikit/controls/BCGPControlsLayout.h"
 
 #include <vector>
 

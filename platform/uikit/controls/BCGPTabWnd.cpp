@@ -1,6 +1,6 @@
-#include "uikit/BCGPTabWnd.h"
+#include "uikit/controls/BCGPTabWnd.h"
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CBCGPTabWnd, CBCGPWnd)
 

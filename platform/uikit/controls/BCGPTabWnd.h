@@ -2,7 +2,7 @@
 // beside the tab strip, the others are hidden. A click on a tab activates its page.
 #pragma once
 
-#include "uikit/BCGPWnd.h"
+#include "uikit/core/BCGPWnd.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "uikit/BCGPTreeCtrl.h"
+#include "uikit/controls/BCGPTreeCtrl.h"
 
-#include "uikit/BCGPGlobalColors.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPGlobalColors.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <vector>
 

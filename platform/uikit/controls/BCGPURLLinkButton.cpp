@@ -1,7 +1,7 @@
-#include "uikit/BCGPURLLinkButton.h"
+#include "uikit/controls/BCGPURLLinkButton.h"
 
-#include "uikit/BCGPShellExecute.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/core/BCGPShellExecute.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CBCGPURLLinkButton, CWnd)
 

@@ -1,4 +1,4 @@
-#include "uikit/BCGPBrush.h"
+#include "uikit/core/BCGPBrush.h"
 
 void CBCGPBrush::SetColor(const CBCGPColor& color, double opacity)
 {

@@ -2,7 +2,7 @@
 // opacity applied on top of the colours' own alpha.
 #pragma once
 
-#include "uikit/BCGPColor.h"
+#include "uikit/core/BCGPColor.h"
 
 class CBCGPBrush
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPButtonArchive.h"
+#include "uikit/core/BCGPButtonArchive.h"
 
 #include <cstring>
 

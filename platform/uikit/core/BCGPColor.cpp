@@ -1,4 +1,4 @@
-#include "uikit/BCGPColor.h"
+#include "uikit/core/BCGPColor.h"
 
 #include <cmath>
 

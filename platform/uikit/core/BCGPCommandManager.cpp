@@ -1,4 +1,4 @@
-#include "uikit/BCGPCommandManager.h"
+#include "uikit/core/BCGPCommandManager.h"
 
 int CBCGPCommandManager::GetCmdImage(UINT uiCmd, BOOL bUserImage) const
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPContextMenuManager.h"
+#include "uikit/core/BCGPContextMenuManager.h"
 
 CBCGPContextMenuManager::~CBCGPContextMenuManager()
 {

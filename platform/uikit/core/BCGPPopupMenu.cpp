@@ -1,3 +1,3 @@
-#include "uikit/BCGPPopupMenu.h"
+#include "uikit/core/BCGPPopupMenu.h"
 
 BOOL CBCGPPopupMenu::s_bForceMenuFocus = TRUE;

@@ -1,4 +1,4 @@
-#include "uikit/BCGPShellExecute.h"
+#include "uikit/core/BCGPShellExecute.h"
 
 #include <shellapi.h>
 

@@ -1,4 +1,4 @@
-#include "uikit/BCGPWnd.h"
+#include "uikit/core/BCGPWnd.h"
 
 IMPLEMENT_DYNAMIC(CBCGPWnd, CWnd)
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/Framework.h"
-#include "uikit/BCGPGestureBase.h"
+#include "uikit/core/BCGPGestureBase.h"
 
 class CBCGPWnd : public CWnd, public CBCGPGestureBase
 {

@@ -1,6 +1,6 @@
-#include "uikit/BCGPBaseControlBar.h"
+#include "uikit/frame/BCGPBaseControlBar.h"
 
-#include "uikit/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CBCGPBaseControlBar, CBCGPWnd)
 

@@ -2,8 +2,8 @@
 // the sides it may dock on, and the side it is laid out on.
 #pragma once
 
-#include "uikit/BCGPWnd.h"
-#include "uikit/BarStyles.h"
+#include "uikit/core/BCGPWnd.h"
+#include "uikit/core/BarStyles.h"
 
 class CBCGPFrameWnd;
 

@@ -1,8 +1,8 @@
-#include "uikit/BCGPDialogBar.h"
+#include "uikit/frame/BCGPDialogBar.h"
 
-#include "uikit/BCGPDialog.h"
-#include "uikit/BCGPStaticLayout.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/controls/BCGPDialog.h"
+#include "uikit/controls/BCGPStaticLayout.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 

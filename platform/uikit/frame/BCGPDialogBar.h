@@ -4,8 +4,8 @@
 // out by a control layout as it is resized.
 #pragma once
 
-#include "uikit/BCGPControlsLayout.h"
-#include "uikit/BCGPDockingControlBar.h"
+#include "uikit/controls/BCGPControlsLayout.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
 
 #include <memory>
 #include <vector>

@@ -4,8 +4,8 @@
 // caption floats it or docks it back.
 #pragma once
 
-#include "uikit/BCGPBaseControlBar.h"
-#include "uikit/CaptionButtonStrip.h"
+#include "uikit/frame/BCGPBaseControlBar.h"
+#include "uikit/frame/CaptionButtonStrip.h"
 
 class CBCGPMiniFrameWnd;
 

@@ -1,9 +1,9 @@
-#include "uikit/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPFrameWnd.h"
 
-#include "uikit/BCGPBaseControlBar.h"
-#include "uikit/BCGPDockingControlBar.h"
-#include "uikit/BCGPVisualManager.h"
-#include "uikit/BCGPWorkspace.h"
+#include "uikit/frame/BCGPBaseControlBar.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/theme/BCGPVisualManager.h"
+#include "uikit/workspace/BCGPWorkspace.h"
 
 #include <algorithm>
 

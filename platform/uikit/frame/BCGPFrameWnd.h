@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/Framework.h"
-#include "uikit/BarStyles.h"
+#include "uikit/core/BarStyles.h"
 
 class CBCGPBaseControlBar;
 

@@ -1,8 +1,8 @@
-#include "uikit/BCGPMiniFrameWnd.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 
-#include "uikit/BCGPDockingControlBar.h"
-#include "uikit/BCGPFrameWnd.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 

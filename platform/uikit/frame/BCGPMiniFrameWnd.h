@@ -4,9 +4,9 @@
 // there. A double click on the caption docks the pane where it was docked last.
 #pragma once
 
-#include "uikit/BCGPWnd.h"
-#include "uikit/BarStyles.h"
-#include "uikit/CaptionButtonStrip.h"
+#include "uikit/core/BCGPWnd.h"
+#include "uikit/core/BarStyles.h"
+#include "uikit/frame/CaptionButtonStrip.h"
 
 class CBCGPBaseControlBar;
 class CBCGPDockingControlBar;

@@ -1,3 +1,3 @@
-#include "uikit/BCGPSplitterWnd.h"
+#include "uikit/frame/BCGPSplitterWnd.h"
 
 IMPLEMENT_DYNAMIC(CBCGPSplitterWnd, CBCGPWnd)

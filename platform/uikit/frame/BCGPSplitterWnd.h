@@ -1,7 +1,7 @@
 // CBCGPSplitterWnd: a splitter window of the kit; the program only holds one without a window.
 #pragma once
 
-#include "uikit/BCGPWnd.h"
+#include "uikit/core/BCGPWnd.h"
 
 class CBCGPSplitterWnd : public CBCGPWnd
 {

@@ -1,4 +1,4 @@
-#include "uikit/CaptionButtonStrip.h"
+#include "uikit/frame/CaptionButtonStrip.h"
 
 #include <commctrl.h>
 

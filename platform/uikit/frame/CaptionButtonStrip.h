@@ -3,7 +3,7 @@
 // list; the strip deletes its buttons when asked.
 #pragma once
 
-#include "uikit/BCGPCaptionButton.h"
+#include "uikit/theme/BCGPCaptionButton.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "uikit/BCGPBrushProp.h"
+#include "uikit/propgrid/BCGPBrushProp.h"
 
-#include "uikit/BCGPColorProp.h"
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPColorProp.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 #include <algorithm>
 #include <cmath>

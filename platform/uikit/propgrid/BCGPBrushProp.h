@@ -2,8 +2,8 @@
 // the grid's brush dialog.
 #pragma once
 
-#include "uikit/BCGPBrush.h"
-#include "uikit/BCGPProp.h"
+#include "uikit/core/BCGPBrush.h"
+#include "uikit/propgrid/BCGPProp.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "uikit/BCGPColorProp.h"
+#include "uikit/propgrid/BCGPColorProp.h"
 
-#include "uikit/BCGPGlobalColors.h"
-#include "uikit/BCGPPropList.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPGlobalColors.h"
+#include "uikit/propgrid/BCGPPropList.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 #include <cstdio>

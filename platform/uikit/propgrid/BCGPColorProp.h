@@ -2,7 +2,7 @@
 // optional automatic button and an "Other..." button that opens the colour dialog.
 #pragma once
 
-#include "uikit/BCGPProp.h"
+#include "uikit/propgrid/BCGPProp.h"
 
 #include <commdlg.h>
 

@@ -1,6 +1,6 @@
-#include "uikit/BCGPDateTimeProp.h"
+#include "uikit/propgrid/BCGPDateTimeProp.h"
 
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 #include <commctrl.h>
 

@@ -2,7 +2,7 @@
 // its time or both, edited in a date and time picker.
 #pragma once
 
-#include "uikit/BCGPProp.h"
+#include "uikit/propgrid/BCGPProp.h"
 
 class CBCGPDateTimeProp : public CBCGPProp
 {

@@ -1,6 +1,6 @@
-#include "uikit/BCGPFileProp.h"
+#include "uikit/propgrid/BCGPFileProp.h"
 
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 #include <shlobj.h>
 

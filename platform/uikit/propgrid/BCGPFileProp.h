@@ -2,7 +2,7 @@
 // path (chosen in the folder browser); the path can also be typed.
 #pragma once
 
-#include "uikit/BCGPProp.h"
+#include "uikit/propgrid/BCGPProp.h"
 
 #include <commdlg.h>
 

@@ -1,6 +1,6 @@
-#include "uikit/BCGPFontProp.h"
+#include "uikit/propgrid/BCGPFontProp.h"
 
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // through the font dialog.
 #pragma once
 
-#include "uikit/BCGPProp.h"
+#include "uikit/propgrid/BCGPProp.h"
 
 #include <commdlg.h>
 

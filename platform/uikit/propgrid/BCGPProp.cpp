@@ -1,6 +1,6 @@
-#include "uikit/BCGPProp.h"
+#include "uikit/propgrid/BCGPProp.h"
 
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 #include <commctrl.h>
 

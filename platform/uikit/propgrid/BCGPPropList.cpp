@@ -1,7 +1,7 @@
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
-#include "uikit/BCGPGlobalColors.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPGlobalColors.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>

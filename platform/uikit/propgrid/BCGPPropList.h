@@ -4,8 +4,8 @@
 // links, a description area and a context menu.
 #pragma once
 
-#include "uikit/BCGPProp.h"
-#include "uikit/BCGPWnd.h"
+#include "uikit/propgrid/BCGPProp.h"
+#include "uikit/core/BCGPWnd.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
-#include "uikit/BCGPBarLook.h"
+#include "uikit/theme/BCGPBarLook.h"
 
-#include "uikit/BarStyles.h"
+#include "uikit/core/BarStyles.h"
 
 COLORREF CBCGPBarLook::Blend(COLORREF clrFrom, COLORREF clrTo, int nPercentTo)
 {

@@ -2,7 +2,7 @@
 // of the current visual manager's palette.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPBarLook
 {

@@ -1,6 +1,6 @@
-#include "uikit/BCGPCaptionButton.h"
+#include "uikit/theme/BCGPCaptionButton.h"
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 CBCGPCaptionButton::CBCGPCaptionButton(UINT nHit, BOOL bLeftAlign) : m_nHit(nHit), m_bLeftAlign(bLeftAlign)
 {

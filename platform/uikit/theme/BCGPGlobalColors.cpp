@@ -1,6 +1,6 @@
-#include "uikit/BCGPGlobalColors.h"
+#include "uikit/theme/BCGPGlobalColors.h"
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 COLORREF BCGPGetBarShadowColor()
 {

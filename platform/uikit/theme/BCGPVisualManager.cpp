@@ -1,6 +1,6 @@
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
-#include "uikit/BCGPCaptionButton.h"
+#include "uikit/theme/BCGPCaptionButton.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager, CObject)
 

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManager2003.h"
+#include "uikit/theme/BCGPVisualManager2003.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager2003, CBCGPVisualManager)
 

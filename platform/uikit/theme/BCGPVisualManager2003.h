@@ -1,7 +1,7 @@
 // CBCGPVisualManager2003: The Office 2003 look: blue bars and captions with orange highlights.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManager2003 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManager2007.h"
+#include "uikit/theme/BCGPVisualManager2007.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager2007, CBCGPVisualManager)
 

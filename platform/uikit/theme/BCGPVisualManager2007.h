@@ -1,7 +1,7 @@
 // CBCGPVisualManager2007: The Office 2007 look in its blue, black, silver and aqua styles.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManager2007 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManager2010.h"
+#include "uikit/theme/BCGPVisualManager2010.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager2010, CBCGPVisualManager)
 

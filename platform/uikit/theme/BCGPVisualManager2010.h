@@ -1,7 +1,7 @@
 // CBCGPVisualManager2010: The Office 2010 look in its blue, black and silver styles.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManager2010 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManager2013.h"
+#include "uikit/theme/BCGPVisualManager2013.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager2013, CBCGPVisualManager)
 

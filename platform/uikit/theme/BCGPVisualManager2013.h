@@ -1,7 +1,7 @@
 // CBCGPVisualManager2013: The Office 2013 look in its white, light grey and dark grey styles.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManager2013 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManagerScenic.h"
+#include "uikit/theme/BCGPVisualManagerScenic.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManagerScenic, CBCGPVisualManager)
 

@@ -1,7 +1,7 @@
 // CBCGPVisualManagerScenic: The Windows 7 (scenic) look: pale blue bars and captions.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManagerScenic : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManagerVS2005.h"
+#include "uikit/theme/BCGPVisualManagerVS2005.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManagerVS2005, CBCGPVisualManager)
 

@@ -1,7 +1,7 @@
 // CBCGPVisualManagerVS2005: The Visual Studio 2005 look: beige bars, blue tool-window captions.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManagerVS2005 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManagerVS2008.h"
+#include "uikit/theme/BCGPVisualManagerVS2008.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManagerVS2008, CBCGPVisualManager)
 

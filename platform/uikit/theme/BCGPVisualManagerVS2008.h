@@ -1,7 +1,7 @@
 // CBCGPVisualManagerVS2008: The Visual Studio 2008 look: grey-blue bars, light blue captions.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManagerVS2008 : public CBCGPVisualManager
 {

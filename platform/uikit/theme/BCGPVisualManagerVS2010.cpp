@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManagerVS2010.h"
+#include "uikit/theme/BCGPVisualManagerVS2010.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManagerVS2010, CBCGPVisualManager)
 

@@ -1,7 +1,7 @@
 // CBCGPVisualManagerVS2010: The Visual Studio 2010 look: dark blue bars, yellow active captions and tabs.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManagerVS2010 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManagerVS2012.h"
+#include "uikit/theme/BCGPVisualManagerVS2012.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManagerVS2012, CBCGPVisualManager)
 

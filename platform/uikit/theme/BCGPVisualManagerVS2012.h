@@ -1,7 +1,7 @@
 // The Visual Studio 2012 look in its light, dark and blue styles.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManagerVS2012 : public CBCGPVisualManager
 {

@@ -1,4 +1,4 @@
-#include "uikit/BCGPVisualManagerXP.h"
+#include "uikit/theme/BCGPVisualManagerXP.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManagerXP, CBCGPVisualManager)
 

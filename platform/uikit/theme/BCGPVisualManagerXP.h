@@ -1,7 +1,7 @@
 // CBCGPVisualManagerXP: The Office XP look: flat, light bars with blue highlights.
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPVisualManagerXP : public CBCGPVisualManager
 {

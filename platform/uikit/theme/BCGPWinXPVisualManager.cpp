@@ -1,4 +1,4 @@
-#include "uikit/BCGPWinXPVisualManager.h"
+#include "uikit/theme/BCGPWinXPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CBCGPWinXPVisualManager, CBCGPVisualManager)
 

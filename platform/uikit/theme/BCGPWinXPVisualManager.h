@@ -2,7 +2,7 @@
 // the active-caption gradient for captions (the default manager uses the inactive caption).
 #pragma once
 
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPWinXPVisualManager : public CBCGPVisualManager
 {

@@ -1,6 +1,6 @@
-#include "uikit/BCGPUserTool.h"
+#include "uikit/workspace/BCGPUserTool.h"
 
-#include "uikit/BCGPShellExecute.h"
+#include "uikit/core/BCGPShellExecute.h"
 
 IMPLEMENT_DYNCREATE(CBCGPUserTool, CObject)
 

@@ -1,4 +1,4 @@
-#include "uikit/BCGPUserToolsManager.h"
+#include "uikit/workspace/BCGPUserToolsManager.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // a fixed range, kept with the saved workspace.
 #pragma once
 
-#include "uikit/BCGPUserTool.h"
+#include "uikit/workspace/BCGPUserTool.h"
 
 class CBCGPUserToolsManager : public CObject
 {

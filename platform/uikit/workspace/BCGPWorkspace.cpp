@@ -1,13 +1,13 @@
-#include "uikit/BCGPWorkspace.h"
+#include "uikit/workspace/BCGPWorkspace.h"
 
-#include "uikit/BCGPContextMenuManager.h"
-#include "uikit/BCGPDockingControlBar.h"
-#include "uikit/BCGPFrameWnd.h"
-#include "uikit/BCGPMenuBar.h"
-#include "uikit/BCGPMiniFrameWnd.h"
-#include "uikit/BCGPToolBar.h"
-#include "uikit/BCGPUserToolsManager.h"
-#include "uikit/BCGPWinApp.h"
+#include "uikit/core/BCGPContextMenuManager.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/bars/BCGPMenuBar.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
+#include "uikit/bars/BCGPToolBar.h"
+#include "uikit/workspace/BCGPUserToolsManager.h"
+#include "uikit/workspace/BCGPWinApp.h"
 
 #include <algorithm>
 #include <cstdio>
