@@ -2,8 +2,8 @@
 
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameStateStore.h"
 #include "uikit/theme/BCGPVisualManager.h"
-#include "uikit/workspace/BCGPWorkspace.h"
 
 #include <algorithm>
 
@@ -41,8 +41,8 @@ BOOL CBCGPFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
 {
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
-    if (CBCGPWorkspace* pWorkspace = BCGPGetWorkspace())
-        pWorkspace->ApplyWindowPlacement(this, cs);
+    if (CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore())
+        pStore->ApplyWindowPlacement(this, cs);
     return TRUE;
 }
 
@@ -50,17 +50,17 @@ BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPar
 {
     if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
         return FALSE;
-    CBCGPWorkspace* pWorkspace = BCGPGetWorkspace();
-    if (pWorkspace && CBCGPWorkspace::IsWorkspaceFrame(this))
-        pWorkspace->LoadState(this);
+    CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore();
+    if (pStore && CBCGPFrameStateStore::IsWorkspaceFrame(this))
+        pStore->LoadState(this);
     return TRUE;
 }
 
 void CBCGPFrameWnd::OnClose()
 {
-    CBCGPWorkspace* pWorkspace = BCGPGetWorkspace();
-    if (pWorkspace && CBCGPWorkspace::IsWorkspaceFrame(this))
-        pWorkspace->SaveState(this);
+    CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore();
+    if (pStore && CBCGPFrameStateStore::IsWorkspaceFrame(this))
+        pStore->SaveState(this);
     CFrameWnd::OnClose();
 }
 

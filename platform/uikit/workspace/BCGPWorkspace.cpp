@@ -161,6 +161,7 @@ CBCGPWorkspace* BCGPGetWorkspace()
 CBCGPWorkspace::CBCGPWorkspace()
 {
     g_pWorkspace = this;
+    BCGPSetFrameStateStore(this);
 }
 
 CBCGPWorkspace::~CBCGPWorkspace()
@@ -168,6 +169,8 @@ CBCGPWorkspace::~CBCGPWorkspace()
     CleanUp();
     if (g_pWorkspace == this)
         g_pWorkspace = nullptr;
+    if (BCGPGetFrameStateStore() == this)
+        BCGPSetFrameStateStore(nullptr);
 }
 
 void CBCGPWorkspace::CleanUp()
@@ -225,12 +228,6 @@ CBCGPContextMenuManager* CBCGPWorkspace::GetContextMenuManager()
     if (!m_pContextMenuManager)
         m_pContextMenuManager.reset(new CBCGPContextMenuManager);
     return m_pContextMenuManager.get();
-}
-
-BOOL CBCGPWorkspace::IsWorkspaceFrame(const CFrameWnd* pFrame)
-{
-    CWinApp* pApp = AfxGetApp();
-    return pFrame && pApp && (pApp->m_pMainWnd == nullptr || pApp->m_pMainWnd == pFrame);
 }
 
 // --- Window placement

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/Framework.h"
+#include "uikit/frame/BCGPFrameStateStore.h"
 
 #include <memory>
 
@@ -28,11 +29,11 @@ struct CBCGPToolbarOptions
     CString m_strToolbarCustomIconsPath;
 };
 
-class CBCGPWorkspace
+class CBCGPWorkspace : public CBCGPFrameStateStore
 {
 public:
     CBCGPWorkspace();
-    virtual ~CBCGPWorkspace();
+    ~CBCGPWorkspace() override;
     CBCGPWorkspace(const CBCGPWorkspace&) = delete;
     CBCGPWorkspace& operator=(const CBCGPWorkspace&) = delete;
 
@@ -72,10 +73,10 @@ public:
     // visual theme, BeforeLoadState, each toolbar's buttons, the layout of bars and panes,
     // the user tools, and last the customisation entries on the toolbars. Saved values are
     // outside input: what is damaged is left out.
-    virtual BOOL LoadState(CBCGPFrameWnd* pFrame);
+    BOOL LoadState(CBCGPFrameWnd* pFrame) override;
     // Saves the window placement, each toolbar's buttons, the layout of bars and panes and
     // the user tools.
-    virtual BOOL SaveState(CBCGPFrameWnd* pFrame);
+    BOOL SaveState(CBCGPFrameWnd* pFrame) override;
 
     // The saved placement: normal rectangle on the screen, and SW_SHOWMAXIMIZED or
     // SW_SHOWNORMAL. FALSE when none is saved or it is damaged.
@@ -85,16 +86,12 @@ public:
     // parameters (fitted to the work area of the monitor nearest to it) and, unless the
     // process was started minimised or maximised, the saved show command into the
     // application's. FALSE when nothing was applied.
-    BOOL ApplyWindowPlacement(CFrameWnd* pFrame, CREATESTRUCTA& cs);
+    BOOL ApplyWindowPlacement(CFrameWnd* pFrame, CREATESTRUCTA& cs) override;
     // Fits a saved rectangle to the work area of the monitor nearest to its top-left
     // corner: the whole work area when maximised; else the saved size at the top-left of
     // its overlap with the work area, a side longer than the work area cut to it. FALSE
     // when the rectangle is outside the work area.
     static BOOL FitToWorkArea(CRect& rect, BOOL bMaximized);
-
-    // Whether the state of this frame is the workspace's: the application's main frame,
-    // or a frame made while there is none yet.
-    static BOOL IsWorkspaceFrame(const CFrameWnd* pFrame);
 
 protected:
     // Frees what the kit holds for the application (user tools, context menus, images).
