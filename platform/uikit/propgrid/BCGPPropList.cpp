@@ -1,5 +1,6 @@
 #include "uikit/propgrid/BCGPPropList.h"
 
+#include "uikit/core/BCGPSelectGuard.h"
 #include "uikit/theme/BCGPGlobalColors.h"
 #include "uikit/theme/BCGPVisualManager.h"
 
@@ -45,19 +46,7 @@ const int kToolAreaHeight = 26;
 const int kDescriptionLines = 4;
 const COLORREF kLinkColor = RGB(0x00, 0x66, 0xCC);
 
-// Keeps the previous object selected back into a device context on every way out.
-class CSelectGuard
-{
-public:
-    CSelectGuard(CDC* pDC, HGDIOBJ hObject) : m_pDC(pDC), m_hOld(pDC->SelectObject(hObject)) {}
-    ~CSelectGuard() { m_pDC->SelectObject(m_hOld); }
-    CSelectGuard(const CSelectGuard&) = delete;
-    CSelectGuard& operator=(const CSelectGuard&) = delete;
-
-private:
-    CDC* m_pDC;
-    HGDIOBJ m_hOld;
-};
+using CSelectGuard = CBCGPSelectGuard;
 
 const CBCGPVisualManager::Palette& ThemePalette()
 {

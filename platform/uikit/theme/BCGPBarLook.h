@@ -2,6 +2,7 @@
 // of the current visual manager's palette.
 #pragma once
 
+#include "uikit/core/BCGPSelectGuard.h"
 #include "uikit/theme/BCGPVisualManager.h"
 
 class CBCGPBarLook
@@ -34,20 +35,6 @@ public:
     static void DrawSizeGrip(CDC* pDC, const CRect& rect);
 
     static COLORREF Blend(COLORREF clrFrom, COLORREF clrTo, int nPercentTo);
-};
-
-// Keeps the previous object selected back into a device context on every way out.
-class CBCGPSelectGuard
-{
-public:
-    CBCGPSelectGuard(CDC* pDC, HGDIOBJ hObject) : m_pDC(pDC), m_hOld(pDC->SelectObject(hObject)) {}
-    ~CBCGPSelectGuard() { m_pDC->SelectObject(m_hOld); }
-    CBCGPSelectGuard(const CBCGPSelectGuard&) = delete;
-    CBCGPSelectGuard& operator=(const CBCGPSelectGuard&) = delete;
-
-private:
-    CDC* m_pDC;
-    HGDIOBJ m_hOld;
 };
 
 // Paints into a memory bitmap and copies it to the target on destruction.

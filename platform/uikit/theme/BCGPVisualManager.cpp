@@ -1,5 +1,6 @@
 #include "uikit/theme/BCGPVisualManager.h"
 
+#include "uikit/core/BCGPSelectGuard.h"
 #include "uikit/theme/BCGPCaptionButton.h"
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager, CObject)
@@ -7,20 +8,6 @@ IMPLEMENT_DYNCREATE(CBCGPVisualManager, CObject)
 std::unique_ptr<CBCGPVisualManager> CBCGPVisualManager::s_pInstance;
 
 namespace {
-
-// Keeps the previous object selected back into a device context on every way out.
-class CSelectGuard
-{
-public:
-    CSelectGuard(CDC* pDC, HGDIOBJ hObject) : m_pDC(pDC), m_hOld(pDC->SelectObject(hObject)) {}
-    ~CSelectGuard() { m_pDC->SelectObject(m_hOld); }
-    CSelectGuard(const CSelectGuard&) = delete;
-    CSelectGuard& operator=(const CSelectGuard&) = delete;
-
-private:
-    CDC* m_pDC;
-    HGDIOBJ m_hOld;
-};
 
 int FontHeight(HFONT hFont)
 {
@@ -142,7 +129,7 @@ void CBCGPVisualManager::OnDrawCaption(CDC* pDC, const CRect& rectCaption, const
         rectText.right -= 4;
     int nTextRight = rectText.left;
     if (lpszText && *lpszText && rectText.right > rectText.left) {
-        CSelectGuard font(pDC, GetFont());
+        CBCGPSelectGuard font(pDC, GetFont());
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(m_palette.clrCaptionText);
         CRect rectCalc = rectText;
@@ -186,7 +173,7 @@ void CBCGPVisualManager::OnDrawCaptionGlyph(CDC* pDC, const CRect& rect, int nGl
     switch (nGlyph) {
     case BCGP_GLYPH_CLOSE: {
         CPen pen(PS_SOLID, 1, clr);
-        CSelectGuard guard(pDC, pen);
+        CBCGPSelectGuard guard(pDC, pen);
         // Two pixels wide: each diagonal drawn twice, one pixel apart.
         for (int d = 0; d < 2; ++d) {
             pDC->MoveTo(c.x - 4 + d, c.y - 4);
@@ -243,7 +230,7 @@ void CBCGPVisualManager::OnDrawTab(CDC* pDC, const CRect& rectTab, LPCSTR lpszLa
         pDC->FillSolidRect(rectTab.right - 1, rectTab.top, 1, rectTab.Height(), b);
         pDC->FillSolidRect(rectTab.left, bBottom ? rectTab.bottom - 1 : rectTab.top, rectTab.Width(), 1, b);
     }
-    CSelectGuard font(pDC, GetFont());
+    CBCGPSelectGuard font(pDC, GetFont());
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(bActive ? m_palette.clrTabActiveText : m_palette.clrTabText);
     CRect rectText = rectTab;
