@@ -63,27 +63,33 @@ BOOL CBCGPDialog::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
-LRESULT CBCGPDialog::OnCtlColor(WPARAM wParam, LPARAM lParam)
+HBRUSH CBCGPDialog::ThemedCtlColor(HDC hDC, HWND hCtrl)
 {
-    HWND hCtrl = reinterpret_cast<HWND>(lParam);
-    HDC hDC = reinterpret_cast<HDC>(wParam);
-    if (!m_bVisualManagerStyle || IsExcluded(hCtrl))
-        return Default();
     CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
     const CBCGPVisualManager::Palette& palette = pManager->GetPalette();
     char szClass[32] = "";
     if (hCtrl)
         ::GetClassNameA(hCtrl, szClass, sizeof szClass);
-    // An edit that can be typed into, and list boxes, keep the editor colours.
-    const bool bEdit = ::lstrcmpiA(szClass, "Edit") == 0 && !(::GetWindowLongPtrA(hCtrl, GWL_STYLE) & ES_READONLY);
+    // A disabled or read-only edit reports itself with WM_CTLCOLORSTATIC and is drawn like a
+    // static; a combo box's drop-down list reaches the parent as a "ComboLBox".
+    const bool bEdit = ::lstrcmpiA(szClass, "Edit") == 0 && ::IsWindowEnabled(hCtrl) &&
+                       !(::GetWindowLongPtrA(hCtrl, GWL_STYLE) & ES_READONLY);
     if (bEdit || ::lstrcmpiA(szClass, "ListBox") == 0 || ::lstrcmpiA(szClass, "ComboLBox") == 0) {
         ::SetTextColor(hDC, palette.clrEditText);
         ::SetBkColor(hDC, palette.clrEditBack);
-        return reinterpret_cast<LRESULT>(pManager->GetEditBackgroundBrush());
+        return pManager->GetEditBackgroundBrush();
     }
     ::SetTextColor(hDC, GetTextColor());
     ::SetBkColor(hDC, palette.clrFace);
-    return reinterpret_cast<LRESULT>(pManager->GetFrameBackgroundBrush());
+    return pManager->GetFrameBackgroundBrush();
+}
+
+LRESULT CBCGPDialog::OnCtlColor(WPARAM wParam, LPARAM lParam)
+{
+    HWND hCtrl = reinterpret_cast<HWND>(lParam);
+    if (!m_bVisualManagerStyle || IsExcluded(hCtrl))
+        return Default();
+    return reinterpret_cast<LRESULT>(ThemedCtlColor(reinterpret_cast<HDC>(wParam), hCtrl));
 }
 
 LRESULT CBCGPDialog::OnNcPaint(WPARAM, LPARAM)

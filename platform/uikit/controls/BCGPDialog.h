@@ -23,6 +23,11 @@ public:
 
     // The colour the dialog draws its texts in.
     static COLORREF GetTextColor();
+    // Sets a control's colours into hDC for a WM_CTLCOLOR* message and returns the background
+    // brush: edits that can be typed into (enabled, not read-only), list boxes and combo-box
+    // lists keep the editor colours; the rest, the dialog itself included, take the face
+    // colour and GetTextColor. Dialog bars share it.
+    static HBRUSH ThemedCtlColor(HDC hDC, HWND hCtrl);
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC);

@@ -251,25 +251,9 @@ BOOL CBCGPDialogBar::IsExcluded(HWND hCtrl) const
 LRESULT CBCGPDialogBar::OnCtlColor(WPARAM wParam, LPARAM lParam)
 {
     HWND hCtrl = reinterpret_cast<HWND>(lParam);
-    HDC hDC = reinterpret_cast<HDC>(wParam);
     if (!m_bVisualManagerStyle || IsExcluded(hCtrl))
         return Default();
-    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
-    const CBCGPVisualManager::Palette& palette = pManager->GetPalette();
-    char szClass[32] = "";
-    if (hCtrl)
-        ::GetClassNameA(hCtrl, szClass, sizeof szClass);
-    // Edits that can be typed into, and list boxes, keep the editor colours.
-    const bool bEdit = ::lstrcmpiA(szClass, "Edit") == 0 && ::IsWindowEnabled(hCtrl) &&
-                       !(::GetWindowLongPtrA(hCtrl, GWL_STYLE) & ES_READONLY);
-    if (bEdit || ::lstrcmpiA(szClass, "ListBox") == 0) {
-        ::SetTextColor(hDC, palette.clrEditText);
-        ::SetBkColor(hDC, palette.clrEditBack);
-        return reinterpret_cast<LRESULT>(pManager->GetEditBackgroundBrush());
-    }
-    ::SetTextColor(hDC, CBCGPDialog::GetTextColor());
-    ::SetBkColor(hDC, palette.clrFace);
-    return reinterpret_cast<LRESULT>(pManager->GetFrameBackgroundBrush());
+    return reinterpret_cast<LRESULT>(CBCGPDialog::ThemedCtlColor(reinterpret_cast<HDC>(wParam), hCtrl));
 }
 
 BOOL CBCGPDialogBar::PreTranslateMessage(MSG* pMsg)
