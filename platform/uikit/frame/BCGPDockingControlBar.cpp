@@ -1,3 +1,8 @@
+// Index of this file:
+// --- Creation, caption buttons, size and alignment
+// --- Floating and docking
+// --- Non-client area
+
 #include "uikit/frame/BCGPDockingControlBar.h"
 
 #include "uikit/frame/BCGPFrameWnd.h"
@@ -31,6 +36,8 @@ namespace {
 const int kMinDockedSize = 24;
 
 } // namespace
+
+// --- Creation, caption buttons, size and alignment
 
 CBCGPDockingControlBar::CBCGPDockingControlBar()
     : m_pMiniFrameRTC(RUNTIME_CLASS(CBCGPMiniFrameWnd)), m_strip(m_arrButtons)

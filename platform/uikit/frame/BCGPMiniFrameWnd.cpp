@@ -1,3 +1,9 @@
+// Index of this file:
+// --- Creation and the pane it holds
+// --- Caption buttons
+// --- Non-client area
+// --- Client area
+
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
 #include "uikit/frame/BCGPDockingControlBar.h"
@@ -45,6 +51,8 @@ MiniFrameMetrics Metrics()
 }
 
 } // namespace
+
+// --- Creation and the pane it holds
 
 CBCGPMiniFrameWnd::CBCGPMiniFrameWnd() : m_strip(m_lstCaptionButtons)
 {

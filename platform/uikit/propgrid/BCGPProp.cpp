@@ -1,3 +1,13 @@
+// Index of this file:
+// --- The in-place editor
+// --- Construction and structure
+// --- Value
+// --- Options and spin
+// --- State
+// --- Geometry
+// --- Editing
+// --- Drawing
+
 #include "uikit/propgrid/BCGPProp.h"
 
 #include "uikit/propgrid/BCGPPropList.h"

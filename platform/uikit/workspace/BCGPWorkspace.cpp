@@ -1,3 +1,9 @@
+// Index of this file:
+// --- The workspace: registry base, toolbar options, user tools, context menus
+// --- Window placement
+// --- Loading and saving
+// --- Toolbars (the kit's toolbars keep their buttons themselves)
+
 #include "uikit/workspace/BCGPWorkspace.h"
 
 #include "uikit/core/BCGPContextMenuManager.h"
@@ -152,6 +158,8 @@ bool ReadSmallFile(LPCSTR lpszPath, std::vector<BYTE>& data)
 }
 
 } // namespace
+
+// --- The workspace: registry base, toolbar options, user tools, context menus
 
 CBCGPWorkspace* BCGPGetWorkspace()
 {
