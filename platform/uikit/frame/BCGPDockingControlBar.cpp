@@ -454,19 +454,12 @@ LRESULT CBCGPDockingControlBar::OnNcLButtonDown(WPARAM, LPARAM lParam)
         m_nTrackStartSize = GetDockedSize((GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0);
         ::SetCapture(m_hWnd);
         return 0;
-    default: {
-        CRect rectWindow;
-        GetWindowRect(&rectWindow);
-        CBCGPCaptionButton* pButton =
-            m_strip.HitTest(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top));
-        if (!pButton || !pButton->m_bEnabled)
-            return 0;
-        m_strip.Press(pButton);
-        m_track = Track::Button;
-        ::SetCapture(m_hWnd);
-        RedrawCaption();
+    default:
+        if (m_strip.PressAt(m_hWnd, ptScreen)) {
+            m_track = Track::Button;
+            RedrawCaption();
+        }
         return 0;
-    }
     }
 }
 
@@ -488,15 +481,10 @@ LRESULT CBCGPDockingControlBar::OnMouseMove(WPARAM, LPARAM lParam)
 {
     CPoint pt = ScreenPoint(lParam);
     switch (m_track) {
-    case Track::Button: {
-        CRect rectWindow;
-        GetWindowRect(&rectWindow);
-        CBCGPCaptionButton* pPressed = m_strip.GetPressed();
-        BOOL bInside = pPressed && pPressed->GetRect().PtInRect(CPoint(pt.x - rectWindow.left, pt.y - rectWindow.top));
-        if (m_strip.SetPressedInside(bInside))
+    case Track::Button:
+        if (m_strip.TrackPressed(m_hWnd, pt))
             RedrawCaption();
         return 0;
-    }
     case Track::Caption:
         if (std::abs(pt.x - m_ptTrackStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
             std::abs(pt.y - m_ptTrackStart.y) > ::GetSystemMetrics(SM_CYDRAG)) {
@@ -541,13 +529,9 @@ LRESULT CBCGPDockingControlBar::OnLButtonUp(WPARAM, LPARAM lParam)
         ::ReleaseCapture();
         return 0;
     }
-    CPoint pt = ScreenPoint(lParam);
-    CRect rectWindow;
-    GetWindowRect(&rectWindow);
-    CBCGPCaptionButton* pButton = m_strip.Release();
-    ::ReleaseCapture();
+    CBCGPCaptionButton* pButton = m_strip.ReleaseAt(m_hWnd, ScreenPoint(lParam));
     RedrawCaption();
-    if (pButton && pButton->GetRect().PtInRect(CPoint(pt.x - rectWindow.left, pt.y - rectWindow.top)))
+    if (pButton)
         ClickCaptionButton(pButton->GetHit());
     return 0;
 }

@@ -319,19 +319,12 @@ LRESULT CBCGPMiniFrameWnd::OnNcLButtonDown(WPARAM, LPARAM lParam)
         GetWindowRect(&m_rectTrackStart);
         ::SetCapture(m_hWnd);
         return 0;
-    default: {
-        CRect rectWindow;
-        GetWindowRect(&rectWindow);
-        CBCGPCaptionButton* pButton =
-            m_strip.HitTest(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top));
-        if (!pButton || !pButton->m_bEnabled)
-            return 0;
-        m_strip.Press(pButton);
-        m_track = Track::Button;
-        ::SetCapture(m_hWnd);
-        RedrawCaption();
+    default:
+        if (m_strip.PressAt(m_hWnd, ptScreen)) {
+            m_track = Track::Button;
+            RedrawCaption();
+        }
         return 0;
-    }
     }
 }
 
@@ -369,15 +362,10 @@ LRESULT CBCGPMiniFrameWnd::OnMouseMove(WPARAM, LPARAM lParam)
 {
     CPoint pt = ScreenPoint(lParam);
     switch (m_track) {
-    case Track::Button: {
-        CRect rectWindow;
-        GetWindowRect(&rectWindow);
-        CBCGPCaptionButton* pPressed = m_strip.GetPressed();
-        BOOL bInside = pPressed && pPressed->GetRect().PtInRect(CPoint(pt.x - rectWindow.left, pt.y - rectWindow.top));
-        if (m_strip.SetPressedInside(bInside))
+    case Track::Button:
+        if (m_strip.TrackPressed(m_hWnd, pt))
             RedrawCaption();
         return 0;
-    }
     case Track::Drag:
         SetWindowPos(nullptr, m_rectTrackStart.left + pt.x - m_ptTrackStart.x,
                      m_rectTrackStart.top + pt.y - m_ptTrackStart.y, 0, 0,
@@ -425,12 +413,9 @@ LRESULT CBCGPMiniFrameWnd::OnLButtonUp(WPARAM, LPARAM lParam)
     case Track::None:
         return Default();
     case Track::Button: {
-        CRect rectWindow;
-        GetWindowRect(&rectWindow);
-        CBCGPCaptionButton* pButton = m_strip.Release();
-        ::ReleaseCapture();
+        CBCGPCaptionButton* pButton = m_strip.ReleaseAt(m_hWnd, pt);
         RedrawCaption();
-        if (pButton && pButton->GetRect().PtInRect(CPoint(pt.x - rectWindow.left, pt.y - rectWindow.top)))
+        if (pButton)
             OnCaptionButtonClick(pButton->GetHit());
         return 0;
     }

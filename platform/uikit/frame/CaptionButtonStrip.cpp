@@ -109,6 +109,40 @@ CBCGPCaptionButton* CCaptionButtonStrip::Release()
     return pButton;
 }
 
+namespace {
+
+CPoint WindowPoint(HWND hWnd, CPoint ptScreen)
+{
+    RECT rectWindow = {};
+    ::GetWindowRect(hWnd, &rectWindow);
+    return CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top);
+}
+
+} // namespace
+
+BOOL CCaptionButtonStrip::PressAt(HWND hWnd, CPoint ptScreen)
+{
+    CBCGPCaptionButton* pButton = HitTest(WindowPoint(hWnd, ptScreen));
+    if (!pButton || !pButton->m_bEnabled)
+        return FALSE;
+    Press(pButton);
+    ::SetCapture(hWnd);
+    return TRUE;
+}
+
+BOOL CCaptionButtonStrip::TrackPressed(HWND hWnd, CPoint ptScreen)
+{
+    return SetPressedInside(m_pPressed && m_pPressed->GetRect().PtInRect(WindowPoint(hWnd, ptScreen)));
+}
+
+CBCGPCaptionButton* CCaptionButtonStrip::ReleaseAt(HWND hWnd, CPoint ptScreen)
+{
+    const CPoint ptWindow = WindowPoint(hWnd, ptScreen);
+    CBCGPCaptionButton* pButton = Release();
+    ::ReleaseCapture();
+    return pButton && pButton->GetRect().PtInRect(ptWindow) ? pButton : nullptr;
+}
+
 int CCaptionButtonStrip::IndexOf(const CBCGPCaptionButton* pButton) const
 {
     int i = 0;

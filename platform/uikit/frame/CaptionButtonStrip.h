@@ -40,6 +40,17 @@ public:
     // Lets the held button go; returns it.
     CBCGPCaptionButton* Release();
 
+    // The left button on the buttons in the non-client area of hWnd (points on the screen).
+    // Down: presses the enabled button under the point and captures the mouse; FALSE when no
+    // enabled button is there.
+    BOOL PressAt(HWND hWnd, CPoint ptScreen);
+    // Moving while a button is held: it shows pushed only while the mouse is over it. TRUE
+    // when the caption needs a redraw.
+    BOOL TrackPressed(HWND hWnd, CPoint ptScreen);
+    // Up: lets the held button go and releases the capture. Returns the button when the mouse
+    // is still over it (a click), else nullptr.
+    CBCGPCaptionButton* ReleaseAt(HWND hWnd, CPoint ptScreen);
+
     // Builds one tooltip per button from GetTooltipText or the kit's default text.
     void UpdateTips(HWND hOwner);
     // Shows the tip of pButton under it, or hides the tip for nullptr.
