@@ -1,11 +1,11 @@
 #include "panes/BCGPPropBar.h"
 
-#include "uikit/BCGPBrushProp.h"
-#include "uikit/BCGPColorProp.h"
-#include "uikit/BCGPDateTimeProp.h"
-#include "uikit/BCGPFileProp.h"
-#include "uikit/BCGPFontProp.h"
-#include "uikit/BCGPGlobalColors.h"
+#include "uikit/propgrid/BCGPBrushProp.h"
+#include "uikit/propgrid/BCGPColorProp.h"
+#include "uikit/propgrid/BCGPDateTimeProp.h"
+#include "uikit/propgrid/BCGPFileProp.h"
+#include "uikit/propgrid/BCGPFontProp.h"
+#include "uikit/theme/BCGPGlobalColors.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 // grid shows.
 #pragma once
 
-#include "uikit/BCGPBrush.h"
-#include "uikit/BCGPColor.h"
-#include "uikit/BCGPDockingControlBar.h"
-#include "uikit/BCGPPropList.h"
+#include "uikit/core/BCGPBrush.h"
+#include "uikit/core/BCGPColor.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 class CBCGPPropBar : public CBCGPDockingControlBar
 {

@@ -1,6 +1,6 @@
 #include "panes/SettingDlgBar.h"
 
-#include "uikit/BCGPStaticLayout.h"
+#include "uikit/controls/BCGPStaticLayout.h"
 
 #include "resource.h"
 

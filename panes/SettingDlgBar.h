@@ -3,8 +3,8 @@
 // initialisation file next to the program; it reads nothing back and writes nothing.
 #pragma once
 
-#include "uikit/BCGPDialogBar.h"
-#include "uikit/BCGPEdit.h"
+#include "uikit/frame/BCGPDialogBar.h"
+#include "uikit/controls/BCGPEdit.h"
 
 class CSettingDlgBar : public CBCGPDialogBar
 {

@@ -1,6 +1,6 @@
 #include "panes/WorkSpaceBar.h"
 
-#include "uikit/BCGPGlobalColors.h"
+#include "uikit/theme/BCGPGlobalColors.h"
 
 BEGIN_MESSAGE_MAP(CWorkSpaceBar, CBCGPDockingControlBar)
     ON_WM_CREATE()

@@ -2,8 +2,8 @@
 // one-pixel frame in the kit's bar-shadow colour.
 #pragma once
 
-#include "uikit/BCGPDockingControlBar.h"
-#include "uikit/BCGPTreeCtrl.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/controls/BCGPTreeCtrl.h"
 
 class CWorkSpaceBar : public CBCGPDockingControlBar
 {

@@ -1,3 +1,9 @@
+// Index of this file:
+// --- The application object and its message loop
+// --- Message boxes, the command line, documents and commands
+// --- Profile (registry)
+// --- Shell registration and start-up commands
+
 #include "framework/App.h"
 #include "framework/Doc.h"
 #include "framework/Frame.h"
@@ -18,6 +24,8 @@ CWinApp* g_pApp = nullptr;
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+// --- The application object and its message loop
 
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_strAppName(lpszAppName)
 {
@@ -162,7 +170,7 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmdShow)
     return nResult;
 }
 
-// --- Documents, profile and shell
+// --- Message boxes, the command line, documents and commands
 
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -370,6 +378,8 @@ void CWinApp::OnFilePrintSetup()
     }
 }
 
+// --- Profile (registry)
+
 void CWinApp::SetRegistryKey(LPCSTR lpszRegistryKey)
 {
     m_strRegistryKey = lpszRegistryKey;
@@ -512,6 +522,8 @@ void CWinApp::AddToRecentFileList(LPCSTR lpszPathName)
     if (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.resize(m_nMaxMRU);
 }
+
+// --- Shell registration and start-up commands
 
 void CWinApp::RegisterShellFileTypes(BOOL bCompat)
 {

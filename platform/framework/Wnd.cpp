@@ -1,3 +1,10 @@
+// Index of this file:
+// --- Handle map and subclassing
+// --- Window classes and creation
+// --- Message routing
+// --- Window wrappers
+// --- Default handlers
+
 #include "framework/Wnd.h"
 
 #include <cstdio>
@@ -25,6 +32,8 @@ IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
 END_MESSAGE_MAP()
+
+// --- Handle map and subclassing
 
 CWnd::~CWnd()
 {
@@ -128,6 +137,8 @@ HWND CWnd::UnsubclassWindow()
     return Detach();
 }
 
+// --- Window classes and creation
+
 LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
 {
     static std::mutex lock;
@@ -222,6 +233,8 @@ BOOL CWnd::DestroyWindow()
 void CWnd::PostNcDestroy()
 {
 }
+
+// --- Message routing
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -360,6 +373,8 @@ BOOL CWnd::PreTranslateMessage(MSG*)
     return FALSE;
 }
 
+// --- Window wrappers
+
 void CWnd::ClientToScreen(LPRECT r) const
 {
     ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<LPPOINT>(r), 2);
@@ -455,6 +470,8 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const
     lpScrollInfo->fMask = nMask;
     return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
 }
+
+// --- Default handlers
 
 int CWnd::OnCreate(LPCREATESTRUCTA)
 {

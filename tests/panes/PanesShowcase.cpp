@@ -9,8 +9,8 @@
 #include "panes/WorkSpaceBar.h"
 #include "support/Fixtures.h"
 
-#include "uikit/BCGPFrameWnd.h"
-#include "uikit/BCGPTreeCtrl.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/controls/BCGPTreeCtrl.h"
 
 #include "resource.h"
 

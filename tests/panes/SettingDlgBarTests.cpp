@@ -5,7 +5,7 @@
 #include "panes/PaneHost.h"
 #include "panes/SettingDlgBar.h"
 #include "support/Fixtures.h"
-#include "uikit/BCGPStaticLayout.h"
+#include "uikit/controls/BCGPStaticLayout.h"
 
 #include "resource.h"
 

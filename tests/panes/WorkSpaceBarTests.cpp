@@ -5,8 +5,8 @@
 #include "panes/PaneHost.h"
 #include "panes/WorkSpaceBar.h"
 
-#include "uikit/BCGPGlobalColors.h"
-#include "uikit/BCGPVisualManager.h"
+#include "uikit/theme/BCGPGlobalColors.h"
+#include "uikit/theme/BCGPVisualManager.h"
 
 #include <string>
 

@@ -5,13 +5,13 @@
 
 #include "KitHost.h"
 #include "resource.h"
-#include "uikit/BCGPCommandManager.h"
-#include "uikit/BCGPMenuBar.h"
-#include "uikit/BCGPStatusBar.h"
-#include "uikit/BCGPToolBar.h"
-#include "uikit/BCGPToolbarCustomize.h"
-#include "uikit/BCGPToolbarSpinEditBoxButton.h"
-#include "uikit/BCGPVisualManagerVS2012.h"
+#include "uikit/core/BCGPCommandManager.h"
+#include "uikit/bars/BCGPMenuBar.h"
+#include "uikit/bars/BCGPStatusBar.h"
+#include "uikit/bars/BCGPToolBar.h"
+#include "uikit/bars/BCGPToolbarCustomize.h"
+#include "uikit/bars/BCGPToolbarSpinEditBoxButton.h"
+#include "uikit/theme/BCGPVisualManagerVS2012.h"
 
 #include <commctrl.h>
 

@@ -5,14 +5,14 @@
 
 #include "framework/Framework.h"
 #include "support/Pump.h"
-#include "uikit/BCGPBrushProp.h"
-#include "uikit/BCGPColor.h"
-#include "uikit/BCGPColorProp.h"
-#include "uikit/BCGPDateTimeProp.h"
-#include "uikit/BCGPFileProp.h"
-#include "uikit/BCGPFontProp.h"
-#include "uikit/BCGPGlobalColors.h"
-#include "uikit/BCGPPropList.h"
+#include "uikit/propgrid/BCGPBrushProp.h"
+#include "uikit/core/BCGPColor.h"
+#include "uikit/propgrid/BCGPColorProp.h"
+#include "uikit/propgrid/BCGPDateTimeProp.h"
+#include "uikit/propgrid/BCGPFileProp.h"
+#include "uikit/propgrid/BCGPFontProp.h"
+#include "uikit/theme/BCGPGlobalColors.h"
+#include "uikit/propgrid/BCGPPropList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 
 #include "framework/Framework.h"
 #include "support/Pump.h"
-#include "uikit/BCGPGlobalColors.h"
-#include "uikit/BCGPTreeCtrl.h"
-#include "uikit/BCGPVisualManager.h"
-#include "uikit/BCGPVisualManagerVS2012.h"
+#include "uikit/theme/BCGPGlobalColors.h"
+#include "uikit/controls/BCGPTreeCtrl.h"
+#include "uikit/theme/BCGPVisualManager.h"
+#include "uikit/theme/BCGPVisualManagerVS2012.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,25 @@
+# Fails when a file of a platform library includes a project header from outside its own
+# folder and the folders below it. Run by the library's build (see platform/CMakeLists.txt):
+#   cmake -DLIBRARY=name -DFOLDER=uikit/theme -DMAY_INCLUDE="framework;uikit/core"
+#         -DFILES="a.cpp;a.h" -DSTAMP=file -P CheckLayerIncludes.cmake
+cmake_minimum_required(VERSION 3.20)
+set(allowed ${FOLDER} ${MAY_INCLUDE})
+set(errors "")
+foreach(file IN LISTS FILES)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    get_filename_component(folder "${header}" DIRECTORY)
+    if(folder STREQUAL "" AND EXISTS "${CMAKE_CURRENT_LIST_DIR}/../platform/${FOLDER}/${header}")
+      continue()
+    endif()
+    if(NOT folder IN_LIST allowed)
+      string(APPEND errors "  ${file}: #include \"${header}\"\n")
+    endif()
+  endforeach()
+endforeach()
+if(errors)
+  list(JOIN allowed ", " names)
+  message(FATAL_ERROR "${LIBRARY} (platform/${FOLDER}) may include only ${names}; wrong-way includes:\n${errors}")
+endif()
+file(TOUCH "${STAMP}")

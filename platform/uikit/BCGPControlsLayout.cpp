@@ -1,3 +1,0 @@
-#include "uikit/BCGPControlsLayout.h"
-
-IMPLEMENT_DYNAMIC(CBCGPControlsLayout, CObject)

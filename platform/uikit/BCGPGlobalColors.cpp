@@ -1,8 +1,0 @@
-#include "uikit/BCGPGlobalColors.h"
-
-#include "uikit/BCGPVisualManager.h"
-
-COLORREF BCGPGetBarShadowColor()
-{
-    return CBCGPVisualManager::GetInstance()->GetBarShadowColor();
-}

@@ -1,3 +1,0 @@
-#include "uikit/BCGPPopupMenu.h"
-
-BOOL CBCGPPopupMenu::s_bForceMenuFocus = TRUE;

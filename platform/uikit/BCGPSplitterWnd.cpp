@@ -1,3 +1,0 @@
-#include "uikit/BCGPSplitterWnd.h"
-
-IMPLEMENT_DYNAMIC(CBCGPSplitterWnd, CBCGPWnd)

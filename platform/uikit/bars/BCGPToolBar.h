@@ -1,0 +1,193 @@
+// CBCGPToolBar: the kit's toolbar. A row (or column) of buttons drawn by the kit, filled
+// from a toolbar resource (RT_TOOLBAR with a bitmap of its images) or button by button.
+// It keeps its buttons' state through the frame's command-update handlers, sends their
+// commands to the frame, shows tooltips and status-bar prompts, can be customised (in the
+// customisation dialog, or with Alt held), and saves its buttons in the registry.
+#pragma once
+
+#include "uikit/frame/BCGPBaseControlBar.h"
+#include "uikit/bars/BCGPToolBarImageSet.h"
+#include "uikit/bars/BCGPToolbarButton.h"
+
+#include <memory>
+#include <vector>
+
+#ifndef TBSTYLE_FLAT
+#define TBSTYLE_FLAT 0x0800
+#endif
+#ifndef RT_TOOLBAR
+#define RT_TOOLBAR MAKEINTRESOURCE(241)
+#endif
+
+// The registered message "BCGTOOLBAR_RESETTOOLBAR": sent to the owner frame with the
+// resource id (wParam) whenever a toolbar has been filled from its resource.
+extern UINT BCGM_RESETTOOLBAR;
+UINT BCGPGetResetToolbarMessage();
+
+class CBCGPToolBar : public CBCGPBaseControlBar
+{
+    DECLARE_DYNCREATE(CBCGPToolBar)
+
+public:
+    CBCGPToolBar();
+    ~CBCGPToolBar() override;
+
+    // --- Creation
+    using CWnd::Create;
+    virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                        UINT nID = AFX_IDW_TOOLBAR);
+    // dwCtrlStyle: TBSTYLE_FLAT and the like (kept only); dwStyle: window and bar styles;
+    // rcBorders: the margins left, top, right and bottom around the buttons.
+    virtual BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                          DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect rcBorders = CRect(1, 1, 1, 1),
+                          UINT nID = AFX_IDW_TOOLBAR);
+    DWORD GetControlStyle() const { return m_dwCtrlStyle; }
+
+    // Fills the toolbar from toolbar resource uiResID and its images from bitmap uiResID
+    // (uiHotResID when given); the other image resources are not used. Sends the owner
+    // frame BCGM_RESETTOOLBAR with uiResID at the end, then records the buttons as the
+    // toolbar's reset state.
+    virtual BOOL LoadToolBar(UINT uiResID, UINT uiColdResID = 0, UINT uiMenuResID = 0, BOOL bLocked = FALSE,
+                             UINT uiDisabledResID = 0, UINT uiMenuDisabledResID = 0, UINT uiHotResID = 0);
+    UINT GetResourceID() const { return m_uiResID; }
+    // Empties the toolbar and fills it from its resource again (the reset message is sent).
+    virtual BOOL RestoreOriginalState();
+    // The buttons as they were after the last fill from the resource.
+    const std::vector<std::unique_ptr<CBCGPToolbarButton>>& GetOrigResetButtons() const { return m_resetButtons; }
+
+    // --- Buttons
+    int GetCount() const { return int(m_buttons.size()); }
+    CBCGPToolbarButton* GetButton(int iIndex) const;
+    UINT GetItemID(int iIndex) const;
+    int CommandToIndex(UINT nIDFind, int iIndexFirst = 0) const;
+    void GetItemRect(int iIndex, LPRECT lpRect) const;
+    UINT GetButtonStyle(int iIndex) const;
+    void SetButtonStyle(int iIndex, UINT nStyle);
+    CString GetButtonText(int iIndex) const;
+    // Inserts a copy of button (made through its run-time class) before iInsertAt (-1:
+    // at the end); returns its index, or -1.
+    int InsertButton(const CBCGPToolbarButton& button, int iInsertAt = -1);
+    int InsertSeparator(int iInsertAt = -1);
+    BOOL RemoveButton(int iIndex);
+    void RemoveAllButtons();
+    // Replaces the first button of uiCmd (every one with bAll) by a copy of button; returns
+    // how many were replaced (0: none had the command, nothing changed).
+    int ReplaceButton(UINT uiCmd, const CBCGPToolbarButton& button, BOOL bAll = FALSE);
+    // The button at a client point, or -1.
+    int HitTest(CPoint point) const;
+    // The button under the mouse, or -1.
+    int GetHighlightedButton() const { return m_iHighlighted; }
+
+    // Every button of uiCmd on every toolbar that has a window, toolbars in creation order
+    // and buttons in toolbar order. Returns the count.
+    static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
+    // Every toolbar that has a window (menu bars included), in creation order.
+    static const CList<CBCGPToolBar*, CBCGPToolBar*>& GetAllToolbars();
+
+    // --- Sizes and images
+    static void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    static CSize GetButtonSize() { return s_sizeButton; }
+    static CSize GetImageSize() { return s_sizeImage; }
+    // The images of every loaded toolbar resource; buttons index into it.
+    static CBCGPToolBarImageSet* GetImages();
+
+    // --- Layout
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Places the buttons in the client area and rebuilds the tooltips.
+    virtual void AdjustLayout();
+
+    // --- Saved state: buttons under HKCU\<lpszProfileName>\ToolBar-<id>[-<nIndex>]. The id
+    // is uiID, or the control id when uiID is -1. LoadState returns FALSE and changes nothing
+    // when nothing is saved; on damaged data it empties the toolbar, fills it from its
+    // resource again and returns FALSE.
+    virtual BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    virtual BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    // The buttons as bytes, and back (FALSE on any fault, with the toolbar left empty).
+    std::vector<BYTE> SaveButtons() const;
+    BOOL LoadButtons(const BYTE* pData, size_t nBytes);
+
+    // --- Customisation
+    // While on, buttons do not run commands: they can be dragged to other places or
+    // toolbars, and dragged off a toolbar to remove them.
+    static void SetCustomizeMode(BOOL bSet);
+    static BOOL IsCustomizeMode() { return s_bCustomizeMode; }
+    // With Alt held, a button can be dragged without the customisation dialog.
+    static void EnableQuickCustomization(BOOL bEnable = TRUE) { s_bQuickCustomize = bEnable; }
+    static BOOL IsQuickCustomization() { return s_bQuickCustomize; }
+    // A button at the toolbar's end whose menu offers the customisation command.
+    void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, LPCSTR lpszCustomizeText);
+    BOOL IsCustomizeButton() const { return m_bCustomizeButton; }
+    // Whether a dragged button may be dropped here.
+    virtual BOOL CanAcceptButton(const CBCGPToolbarButton* pButton) const;
+
+    // --- Prompts and tooltips
+    // The status-bar prompt (text before the line break) and the tooltip (after it) of a
+    // command from the string table.
+    static CString GetCommandPrompt(UINT nID);
+    static CString GetCommandTooltip(UINT nID);
+    // Shows nID's prompt in the frame's status bar; 0 shows the idle text.
+    void ShowCommandPrompt(UINT nID);
+    HWND GetToolTip() const { return m_hToolTip; }
+
+    // Keyboard cues (mnemonic underlines) drawn on the buttons.
+    virtual BOOL IsShowingKeyboardCues() const { return FALSE; }
+
+protected:
+    // Where the buttons' commands and update queries go: the top-level frame.
+    CWnd* GetCommandTarget() const;
+    // Fills the buttons from the resource; no message, no reset state.
+    BOOL FillFromResource(UINT uiResID, UINT uiImagesResID);
+    void RecordResetState();
+    void AddButton(std::unique_ptr<CBCGPToolbarButton> pButton, int iInsertAt);
+    void RecalcFrameLayout();
+    CRect GetButtonsArea() const;
+    CRect GetCustomizeButtonRect() const;
+    void RebuildToolTips();
+    void InvalidateButton(int iIndex);
+    void SetHighlighted(int iIndex);
+    virtual void OnClickButton(int iIndex);
+    virtual void OnCustomizeButton();
+    void DrawBar(CDC* pDC);
+    CSize CalcButtonsSize(BOOL bHorz);
+
+    int OnCreate(LPCREATESTRUCTA lpcs);
+    void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    DECLARE_MESSAGE_MAP()
+
+    std::vector<std::unique_ptr<CBCGPToolbarButton>> m_buttons;
+    std::vector<std::unique_ptr<CBCGPToolbarButton>> m_resetButtons;
+    DWORD m_dwCtrlStyle = TBSTYLE_FLAT;
+    CRect m_rectBorders = CRect(1, 1, 1, 1);
+    UINT m_uiResID = 0;
+    UINT m_uiImagesResID = 0;
+    int m_iHighlighted = -1;
+    int m_iPressed = -1;
+    bool m_bTracking = false;
+    bool m_bCustomizeButton = false;
+    bool m_bCustomizePressed = false;
+    UINT m_uiCustomizeCmd = 0;
+    CString m_strCustomizeText;
+    HWND m_hToolTip = nullptr;
+    int m_iDropMark = -1;  // where a dragged button would land
+
+    static CSize s_sizeButton;
+    static CSize s_sizeImage;
+    static BOOL s_bCustomizeMode;
+    static BOOL s_bQuickCustomize;
+
+    friend class CBCGPToolbarDragger;
+};

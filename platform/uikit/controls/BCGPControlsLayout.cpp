@@ -1,0 +1,3 @@
+#include "uikit/controls/BCGPControlsLayout.h"
+
+IMPLEMENT_DYNAMIC(CBCGPControlsLayout, CObject)

@@ -1,0 +1,3 @@
+#include "uikit/core/BCGPPopupMenu.h"
+
+BOOL CBCGPPopupMenu::s_bForceMenuFocus = TRUE;

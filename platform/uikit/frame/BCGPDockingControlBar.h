@@ -1,0 +1,135 @@
+// CBCGPDockingControlBar: a docking pane. Docked, it shows a caption with its text, an
+// optional gripper and its caption buttons, and a sizing edge on the side that faces the
+// view; dragging the caption tears it off into a floating frame, a double click on the
+// caption floats it or docks it back.
+#pragma once
+
+#include "uikit/frame/BCGPBaseControlBar.h"
+#include "uikit/frame/CaptionButtonStrip.h"
+
+class CBCGPMiniFrameWnd;
+
+class CBCGPDockingControlBar : public CBCGPBaseControlBar
+{
+    DECLARE_DYNAMIC(CBCGPDockingControlBar)
+
+public:
+    static const DWORD dwDefaultBCGDockingBarStyle =
+        CBRS_BCGP_FLOAT | CBRS_BCGP_AUTOHIDE | CBRS_BCGP_RESIZE | CBRS_BCGP_CLOSE;
+
+    CBCGPDockingControlBar();
+    ~CBCGPDockingControlBar() override;
+
+    // rect gives the default size (its width when docked left or right, its height when
+    // docked at the top or bottom); dwStyle holds window and bar styles (CBRS_*);
+    // dwBCGStyle the pane style (CBRS_BCGP_*).
+    virtual BOOL Create(LPCSTR lpszCaption, CWnd* pParentWnd, const RECT& rect, BOOL bHasGripper, UINT nID,
+                        DWORD dwStyle, DWORD dwTabbedStyle = CBRS_BCGP_REGULAR_TABS,
+                        DWORD dwBCGStyle = dwDefaultBCGDockingBarStyle);
+
+    BOOL HasGripper() const { return m_bHasGripper; }
+    DWORD GetControlBarStyle() const { return m_dwBCGStyle; }
+    DWORD GetTabbedStyle() const { return m_dwTabbedStyle; }
+    BOOL CanFloat() const { return (m_dwBCGStyle & CBRS_BCGP_FLOAT) != 0; }
+
+    BOOL IsResizable() const override { return (m_dwBCGStyle & CBRS_BCGP_RESIZE) != 0; }
+    BOOL IsFloating() const override { return m_pMiniFrame != nullptr; }
+    // Visible style on the pane, and on its floating frame while it floats.
+    BOOL IsVisible() const override;
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The docked size across the side it docks on.
+    int GetDockedSize(BOOL bHorz) const { return bHorz ? m_sizeDefault.cy : m_sizeDefault.cx; }
+    void SetDockedSize(BOOL bHorz, int nSize);
+
+    // Shows or hides the pane (and its floating frame) and lays the frame out again.
+    void ShowControlBar(BOOL bShow, BOOL bDelay = FALSE, BOOL bActivate = TRUE);
+
+    // --- Floating and docking
+    // Makes the floating frame from m_pMiniFrameRTC; rectFloat is its window rectangle on
+    // the screen. Returns nullptr when it cannot be made.
+    virtual CBCGPMiniFrameWnd* CreateFloatingFrame(CRect rectFloat);
+    // Puts the pane into a new floating frame (or moves the one it is in).
+    BOOL FloatControlBar(CRect rectFloat);
+    // Docks the pane on one side of its frame (CBRS_ALIGN_*), leaving a floating frame.
+    BOOL DockToFrameWindow(DWORD dwAlignment);
+    CBCGPMiniFrameWnd* GetParentMiniFrame() const { return m_pMiniFrame; }
+    // The side it was docked on last, where a double click on the floating caption returns it.
+    DWORD GetLastDockedAlignment() const { return m_dwLastAlignment; }
+    // Where the pane floats when nothing else is known.
+    CRect GetDefaultFloatRect() const;
+    // The floating-frame buttons that the pane style asks for (BCGP_CAPTION_BTN_*).
+    virtual DWORD GetMiniFrameButtons() const;
+
+    // --- Caption
+    // Called once by the creation handler: the kit deletes the buttons it holds, then adds
+    // its own (a close button when the pane may close).
+    virtual void AddCaptionButtons();
+    // A click on a caption button that the kit does not handle itself.
+    virtual void OnCaptionButtonClick(UINT nHit);
+    void RemoveCaptionButtons();
+    CBCGPCaptionButton* FindCaptionButton(UINT nHit) const { return m_strip.Find(nHit); }
+    // The tooltip control of the caption buttons (one tool per button, in list order).
+    HWND GetCaptionToolTip() const { return m_strip.GetToolTip(); }
+    // Rebuilds the buttons' tooltips.
+    void UpdateTooltips() { m_strip.UpdateTips(m_hWnd); }
+    // Caption and sizing edge in window coordinates; empty while floating.
+    CRect GetCaptionRect() const;
+    CRect GetSliderRect() const;
+    void RedrawCaption();
+
+    // The class of the floating frame that CreateFloatingFrame makes.
+    CRuntimeClass* m_pMiniFrameRTC;
+    // The caption buttons; the pane deletes them.
+    CList<CBCGPCaptionButton*> m_arrButtons;
+
+protected:
+    int OnCreate(LPCREATESTRUCTA lpCreateStruct);
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum class Track { None, Button, Caption, Slider };
+
+    struct NcLayout
+    {
+        CRect rectSlider;
+        CRect rectCaption;
+        CRect rectClient;
+    };
+    // The non-client parts for a window of the given size.
+    NcLayout CalcNcLayout(CSize sizeWindow) const;
+    UINT HitTest(CPoint ptScreen);
+    CPoint ScreenPoint(LPARAM lParamClient) const;
+    void ClickCaptionButton(UINT nHit);
+    void TearOff(CPoint ptScreen);
+    void SetAlignment(DWORD dwAlignment);
+
+    BOOL m_bHasGripper = FALSE;
+    DWORD m_dwBCGStyle = 0;
+    DWORD m_dwTabbedStyle = 0;
+    CSize m_sizeDefault;
+    CRect m_rectFloat;  // where the pane floated last
+    DWORD m_dwLastAlignment = 0;
+    CBCGPMiniFrameWnd* m_pMiniFrame = nullptr;
+    CCaptionButtonStrip m_strip;
+    Track m_track = Track::None;
+    CPoint m_ptTrackStart;
+    int m_nTrackStartSize = 0;
+
+    friend class CBCGPMiniFrameWnd;
+    friend class CBCGPFrameWnd;
+};

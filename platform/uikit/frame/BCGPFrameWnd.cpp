@@ -1,0 +1,275 @@
+#include "uikit/frame/BCGPFrameWnd.h"
+
+#include "uikit/frame/BCGPBaseControlBar.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameStateStore.h"
+#include "uikit/theme/BCGPVisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+namespace {
+
+// One side out of a set of alignment bits: top, bottom, left, right in that order.
+DWORD SingleSide(DWORD dwAlignment)
+{
+    for (DWORD side : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
+                       DWORD(CBRS_ALIGN_RIGHT)}) {
+        if (dwAlignment & side)
+            return side;
+    }
+    return 0;
+}
+
+} // namespace
+
+int CBCGPFrameWnd::OnCreate(LPCREATESTRUCTA lpcs)
+{
+    return CFrameWnd::OnCreate(lpcs);
+}
+
+BOOL CBCGPFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    if (CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore())
+        pStore->ApplyWindowPlacement(this, cs);
+    return TRUE;
+}
+
+BOOL CBCGPFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore();
+    if (pStore && CBCGPFrameStateStore::IsWorkspaceFrame(this))
+        pStore->LoadState(this);
+    return TRUE;
+}
+
+void CBCGPFrameWnd::OnClose()
+{
+    CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore();
+    if (pStore && CBCGPFrameStateStore::IsWorkspaceFrame(this))
+        pStore->SaveState(this);
+    CFrameWnd::OnClose();
+}
+
+void CBCGPFrameWnd::OnDestroy()
+{
+    CFrameWnd::OnDestroy();
+}
+
+void CBCGPFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+}
+
+BOOL CBCGPFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    // Whatever the bars and the view leave uncovered.
+    CRect rect;
+    GetClientRect(&rect);
+    pDC->FillRect(rect, CBCGPVisualManager::GetInstance()->GetFrameBackgroundBrush());
+    return TRUE;
+}
+
+BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    return TRUE;
+}
+
+BOOL CBCGPFrameWnd::EnableAutoHideBars(DWORD dwStyle, BOOL)
+{
+    m_dwAutoHideStyle = dwStyle & CBRS_ALIGN_ANY;
+    return TRUE;
+}
+
+UINT CBCGPFrameWnd::DockBarIdFromAlignment(DWORD dwAlignment)
+{
+    switch (SingleSide(dwAlignment)) {
+    case CBRS_ALIGN_TOP:
+        return AFX_IDW_DOCKBAR_TOP;
+    case CBRS_ALIGN_BOTTOM:
+        return AFX_IDW_DOCKBAR_BOTTOM;
+    case CBRS_ALIGN_LEFT:
+        return AFX_IDW_DOCKBAR_LEFT;
+    case CBRS_ALIGN_RIGHT:
+        return AFX_IDW_DOCKBAR_RIGHT;
+    default:
+        return 0;
+    }
+}
+
+DWORD CBCGPFrameWnd::AlignmentFromDockBarId(UINT nDockBarID)
+{
+    switch (nDockBarID) {
+    case AFX_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    default:
+        return 0;
+    }
+}
+
+void CBCGPFrameWnd::AddControlBar(CBCGPBaseControlBar* pBar)
+{
+    if (!pBar)
+        return;
+    if (!m_lstControlBars.Find(pBar))
+        m_lstControlBars.AddTail(pBar);
+    pBar->m_pDockSite = this;
+}
+
+void CBCGPFrameWnd::RemoveControlBar(CBCGPBaseControlBar* pBar)
+{
+    if (POSITION pos = m_lstControlBars.Find(pBar))
+        m_lstControlBars.RemoveAt(pos);
+    if (pBar && pBar->m_pDockSite == this)
+        pBar->m_pDockSite = nullptr;
+}
+
+CBCGPBaseControlBar* CBCGPFrameWnd::GetControlBar(UINT nID) const
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
+        if (pBar->m_hWnd && UINT(pBar->GetDlgCtrlID()) == nID)
+            return pBar;
+    }
+    return nullptr;
+}
+
+void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, LPCRECT)
+{
+    if (!pBar)
+        return;
+    DWORD dwSide = nDockBarID ? AlignmentFromDockBarId(nDockBarID) : SingleSide(pBar->GetCurrentAlignment());
+    if (!dwSide)
+        dwSide = CBRS_ALIGN_TOP;
+    CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
+    if (pPane && pPane->IsFloating()) {
+        pPane->DockToFrameWindow(dwSide);  // comes back here once the pane is out of its floating frame
+        return;
+    }
+    if (pPane)
+        pPane->SetAlignment(dwSide);
+    else
+        pBar->SetBarStyle((pBar->GetBarStyle() & ~DWORD(CBRS_ALIGN_ANY)) | dwSide);
+
+    if (POSITION pos = m_lstControlBars.Find(pBar))
+        m_lstControlBars.RemoveAt(pos);
+    m_lstControlBars.AddTail(pBar);
+    pBar->m_pDockSite = this;
+    if (pBar->m_hWnd) {
+        // The non-client parts of a pane depend on its side.
+        pBar->SetWindowPos(nullptr, 0, 0, 0, 0,
+                           SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RecalcLayout();
+}
+
+void CBCGPFrameWnd::ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
+{
+    if (CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar)) {
+        pPane->ShowControlBar(bShow, bDelay, bActivate);
+        return;
+    }
+    if (pBar && pBar->m_hWnd) {
+        pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        RecalcLayout();
+    }
+}
+
+void CBCGPFrameWnd::RecalcLayout(BOOL)
+{
+    if (!m_hWnd)
+        return;
+    CRect rect;
+    GetClientRect(&rect);
+    for (int pass = 0; pass < 2; ++pass) {
+        const BOOL bResizable = pass == 1;
+        if (bResizable)
+            m_rectDockArea = rect;
+        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+            CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
+            if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) ||
+                !pBar->IsResizable() != !bResizable)
+                continue;
+            DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
+            if (!dwSide)
+                continue;
+            const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
+            CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+            int n = std::max(0, std::min(int(bHorz ? size.cy : size.cx), bHorz ? rect.Height() : rect.Width()));
+            CRect rectBar = rect;
+            switch (dwSide) {
+            case CBRS_ALIGN_TOP:
+                rectBar.bottom = rect.top = rect.top + n;
+                break;
+            case CBRS_ALIGN_BOTTOM:
+                rectBar.top = rect.bottom = rect.bottom - n;
+                break;
+            case CBRS_ALIGN_LEFT:
+                rectBar.right = rect.left = rect.left + n;
+                break;
+            default:
+                rectBar.left = rect.right = rect.right - n;
+                break;
+            }
+            pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    if (HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
+        ::MoveWindow(hView, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+}
+
+DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pBar) const
+{
+    DWORD dwAllowed = m_dwDockStyle & (pBar ? pBar->GetEnabledAlignment() : DWORD(CBRS_ALIGN_ANY));
+    if (!dwAllowed || !m_hWnd)
+        return 0;
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    ClientToScreen(&rectClient);
+    if (!rectClient.PtInRect(ptScreen))
+        return 0;
+    CRect area = m_rectDockArea.IsRectEmpty() ? rectClient : m_rectDockArea;
+    if (!m_rectDockArea.IsRectEmpty())
+        ClientToScreen(&area);
+    const int nReach = std::max(32, CBCGPVisualManager::GetInstance()->GetCaptionHeight() + 8);
+    struct Candidate
+    {
+        DWORD dwSide;
+        int nDistance;
+    } candidates[] = {
+        {DWORD(CBRS_ALIGN_TOP), ptScreen.y - area.top},
+        {DWORD(CBRS_ALIGN_BOTTOM), area.bottom - 1 - ptScreen.y},
+        {DWORD(CBRS_ALIGN_LEFT), ptScreen.x - area.left},
+        {DWORD(CBRS_ALIGN_RIGHT), area.right - 1 - ptScreen.x},
+    };
+    DWORD dwBest = 0;
+    int nBest = nReach;
+    for (const Candidate& c : candidates) {
+        if ((dwAllowed & c.dwSide) && c.nDistance < nBest) {
+            nBest = c.nDistance;
+            dwBest = c.dwSide;
+        }
+    }
+    return dwBest;
+}

@@ -1,0 +1,484 @@
+// Index of this file:
+// --- Creation and the pane it holds
+// --- Caption buttons
+// --- Non-client area
+// --- Client area
+
+#include "uikit/frame/BCGPMiniFrameWnd.h"
+
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/theme/BCGPVisualManager.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CBCGPMiniFrameWnd, CBCGPWnd, 1)
+
+BEGIN_MESSAGE_MAP(CBCGPMiniFrameWnd, CBCGPWnd)
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_NCCALCSIZE, &CBCGPMiniFrameWnd::OnNcCalcSize)
+    ON_MESSAGE(WM_NCPAINT, &CBCGPMiniFrameWnd::OnNcPaint)
+    ON_MESSAGE(WM_NCACTIVATE, &CBCGPMiniFrameWnd::OnNcActivate)
+    ON_MESSAGE(WM_NCHITTEST, &CBCGPMiniFrameWnd::OnNcHitTest)
+    ON_MESSAGE(WM_NCMOUSEMOVE, &CBCGPMiniFrameWnd::OnNcMouseMove)
+    ON_MESSAGE(WM_NCMOUSELEAVE, &CBCGPMiniFrameWnd::OnNcMouseLeave)
+    ON_MESSAGE(WM_NCLBUTTONDOWN, &CBCGPMiniFrameWnd::OnNcLButtonDown)
+    ON_MESSAGE(WM_NCLBUTTONDBLCLK, &CBCGPMiniFrameWnd::OnNcLButtonDblClk)
+    ON_MESSAGE(WM_MOUSEMOVE, &CBCGPMiniFrameWnd::OnMouseMove)
+    ON_MESSAGE(WM_LBUTTONUP, &CBCGPMiniFrameWnd::OnLButtonUp)
+    ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPMiniFrameWnd::OnCaptureChanged)
+    ON_MESSAGE(WM_SETTEXT, &CBCGPMiniFrameWnd::OnSetText)
+END_MESSAGE_MAP()
+
+namespace {
+
+const int kCornerReach = 12;
+const int kMinWidth = 100;
+
+struct MiniFrameMetrics
+{
+    int nBorder;
+    int nCaption;
+};
+
+MiniFrameMetrics Metrics()
+{
+    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
+    return {pManager->GetFloatingBorderSize(), pManager->GetCaptionHeight()};
+}
+
+} // namespace
+
+// --- Creation and the pane it holds
+
+CBCGPMiniFrameWnd::CBCGPMiniFrameWnd() : m_strip(m_lstCaptionButtons)
+{
+}
+
+CBCGPMiniFrameWnd::~CBCGPMiniFrameWnd()
+{
+    RemoveCaptionButtons();
+}
+
+BOOL CBCGPMiniFrameWnd::Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd)
+{
+    LPCSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW));
+    CWnd* pOwner = pParentWnd ? pParentWnd->GetTopLevelParent() : nullptr;
+    // A frame that cannot be made is deleted by its maker, not by PostNcDestroy.
+    m_bAutoDelete = FALSE;
+    BOOL bOk = CreateEx(WS_EX_TOOLWINDOW, lpszClass, lpszWindowName,
+                        (dwStyle & ~DWORD(WS_CHILD | WS_VISIBLE)) | WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        pOwner ? pOwner->m_hWnd : nullptr, nullptr);
+    m_bAutoDelete = TRUE;
+    return bOk;
+}
+
+void CBCGPMiniFrameWnd::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+CBCGPDockingControlBar* CBCGPMiniFrameWnd::GetDockingControlBar() const
+{
+    return DYNAMIC_DOWNCAST(CBCGPDockingControlBar, m_pBar);
+}
+
+void CBCGPMiniFrameWnd::AddControlBar(CBCGPBaseControlBar* pBar)
+{
+    if (!pBar || !pBar->m_hWnd)
+        return;
+    m_pBar = pBar;
+    CString strCaption;
+    pBar->GetWindowText(strCaption);
+    SetWindowText(strCaption);
+    pBar->SetParent(this);
+    pBar->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rect;
+    GetClientRect(&rect);
+    pBar->MoveWindow(rect);
+    CBCGPDockingControlBar* pPane = GetDockingControlBar();
+    AddCaptionButtons(pPane ? pPane->GetMiniFrameButtons() : BCGP_CAPTION_BTN_CLOSE);
+}
+
+void CBCGPMiniFrameWnd::RemoveControlBar(CBCGPBaseControlBar* pBar)
+{
+    if (pBar == m_pBar)
+        m_pBar = nullptr;
+}
+
+void CBCGPMiniFrameWnd::ShowFrame(BOOL bShow)
+{
+    if (!bShow) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CBCGPMiniFrameWnd::OnControlBarDestroyed(CBCGPBaseControlBar* pBar)
+{
+    RemoveControlBar(pBar);
+    ShowWindow(SW_HIDE);
+    PostMessage(WM_CLOSE);
+}
+
+// --- Caption buttons
+
+void CBCGPMiniFrameWnd::AddCaptionButtons(DWORD dwButtons)
+{
+    RemoveCaptionButtons();
+    if (dwButtons & BCGP_CAPTION_BTN_CLOSE)
+        m_lstCaptionButtons.AddTail(new CBCGPCaptionButton(HTCLOSE));
+    if (dwButtons & BCGP_CAPTION_BTN_PIN)
+        m_lstCaptionButtons.AddTail(new CBCGPCaptionButton(HTMAXBUTTON));
+    if (dwButtons & BCGP_CAPTION_BTN_MENU)
+        m_lstCaptionButtons.AddTail(new CBCGPCaptionButton(HTMINBUTTON));
+    UpdateTooltips();
+    ArrangeCaptionButtons();
+    RedrawCaption();
+}
+
+void CBCGPMiniFrameWnd::RemoveCaptionButtons()
+{
+    m_strip.DeleteButtons();
+}
+
+void CBCGPMiniFrameWnd::OnCaptionButtonClick(UINT nHit)
+{
+    if (nHit != HTCLOSE)
+        return;
+    if (CBCGPDockingControlBar* pPane = GetDockingControlBar())
+        pPane->ShowControlBar(FALSE);
+    else
+        ShowWindow(SW_HIDE);
+}
+
+CRect CBCGPMiniFrameWnd::GetCaptionRect() const
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    MiniFrameMetrics m = Metrics();
+    return CRect(m.nBorder, m.nBorder, rect.Width() - m.nBorder, m.nBorder + m.nCaption);
+}
+
+void CBCGPMiniFrameWnd::ArrangeCaptionButtons()
+{
+    if (m_hWnd)
+        m_strip.Arrange(GetCaptionRect());
+}
+
+void CBCGPMiniFrameWnd::RedrawCaption()
+{
+    if (m_hWnd)
+        OnNcPaint(1, 0);
+}
+
+// --- Non-client area
+
+LRESULT CBCGPMiniFrameWnd::OnNcCalcSize(WPARAM, LPARAM lParam)
+{
+    RECT* pRect = reinterpret_cast<RECT*>(lParam);
+    MiniFrameMetrics m = Metrics();
+    pRect->left += m.nBorder;
+    pRect->right -= m.nBorder;
+    pRect->top += m.nBorder + m.nCaption;
+    pRect->bottom -= m.nBorder;
+    if (pRect->right < pRect->left)
+        pRect->right = pRect->left;
+    if (pRect->bottom < pRect->top)
+        pRect->bottom = pRect->top;
+    return 0;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcPaint(WPARAM, LPARAM)
+{
+    HDC hDC = ::GetWindowDC(m_hWnd);
+    if (!hDC)
+        return 0;
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    rectWindow.OffsetRect(-rectWindow.left, -rectWindow.top);
+    MiniFrameMetrics m = Metrics();
+    CRect rectClient(rectWindow.left + m.nBorder, rectWindow.top + m.nBorder + m.nCaption,
+                     rectWindow.right - m.nBorder, rectWindow.bottom - m.nBorder);
+    ::ExcludeClipRect(hDC, rectClient.left, rectClient.top, rectClient.right, rectClient.bottom);
+    CDC dc;
+    dc.Attach(hDC);
+    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
+    pManager->OnDrawFloatingFrameBorder(&dc, rectWindow, m.nBorder);
+    CRect rectCaption = GetCaptionRect();
+    CRect rectButtons = m_strip.Arrange(rectCaption);
+    CString strCaption;
+    GetWindowText(strCaption);
+    pManager->OnDrawCaption(&dc, rectCaption, rectButtons, strCaption, m_bActive, FALSE);
+    m_strip.Draw(&dc, m_bActive);
+    ::ReleaseDC(m_hWnd, dc.Detach());
+    return 0;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcActivate(WPARAM wParam, LPARAM)
+{
+    m_bActive = wParam != 0;
+    RedrawCaption();
+    return TRUE;
+}
+
+UINT CBCGPMiniFrameWnd::HitTest(CPoint ptScreen)
+{
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    CPoint pt(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top);
+    int cx = rectWindow.Width(), cy = rectWindow.Height();
+    if (pt.x < 0 || pt.y < 0 || pt.x >= cx || pt.y >= cy)
+        return HTNOWHERE;
+    MiniFrameMetrics m = Metrics();
+    bool bLeft = pt.x < m.nBorder, bRight = pt.x >= cx - m.nBorder;
+    bool bTop = pt.y < m.nBorder, bBottom = pt.y >= cy - m.nBorder;
+    if (bLeft || bRight || bTop || bBottom) {
+        bool bNearLeft = pt.x < kCornerReach, bNearRight = pt.x >= cx - kCornerReach;
+        bool bNearTop = pt.y < kCornerReach, bNearBottom = pt.y >= cy - kCornerReach;
+        if (bNearTop && bNearLeft)
+            return HTTOPLEFT;
+        if (bNearTop && bNearRight)
+            return HTTOPRIGHT;
+        if (bNearBottom && bNearLeft)
+            return HTBOTTOMLEFT;
+        if (bNearBottom && bNearRight)
+            return HTBOTTOMRIGHT;
+        if (bLeft)
+            return HTLEFT;
+        if (bRight)
+            return HTRIGHT;
+        return bTop ? HTTOP : HTBOTTOM;
+    }
+    CRect rectCaption = GetCaptionRect();
+    if (rectCaption.PtInRect(pt)) {
+        m_strip.Arrange(rectCaption);
+        if (CBCGPCaptionButton* pButton = m_strip.HitTest(pt))
+            return pButton->GetHit();
+        return HTCAPTION;
+    }
+    return HTCLIENT;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcHitTest(WPARAM, LPARAM lParam)
+{
+    return HitTest(CPoint(lParam));
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcMouseMove(WPARAM, LPARAM lParam)
+{
+    CPoint ptScreen(lParam);
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    CBCGPCaptionButton* pButton = nullptr;
+    if (GetCaptionRect().PtInRect(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top)))
+        pButton = m_strip.HitTest(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top));
+    if (m_strip.Hover(m_hWnd, pButton))
+        RedrawCaption();
+    return 0;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcMouseLeave(WPARAM, LPARAM)
+{
+    if (m_track == Track::Button)
+        return 0;
+    if (m_strip.Leave())
+        RedrawCaption();
+    return 0;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcLButtonDown(WPARAM, LPARAM lParam)
+{
+    CPoint ptScreen(lParam);
+    UINT nHit = HitTest(ptScreen);
+    m_strip.ShowTip(nullptr);
+    switch (nHit) {
+    case HTCLIENT:
+    case HTNOWHERE:
+        return Default();
+    case HTCAPTION:
+        StartDragging(ptScreen);
+        return 0;
+    case HTLEFT:
+    case HTRIGHT:
+    case HTTOP:
+    case HTBOTTOM:
+    case HTTOPLEFT:
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+    case HTBOTTOMRIGHT:
+        m_track = Track::Size;
+        m_nSizeHit = nHit;
+        m_ptTrackStart = ptScreen;
+        GetWindowRect(&m_rectTrackStart);
+        ::SetCapture(m_hWnd);
+        return 0;
+    default:
+        if (m_strip.PressAt(m_hWnd, ptScreen)) {
+            m_track = Track::Button;
+            RedrawCaption();
+        }
+        return 0;
+    }
+}
+
+LRESULT CBCGPMiniFrameWnd::OnNcLButtonDblClk(WPARAM, LPARAM lParam)
+{
+    if (HitTest(CPoint(lParam)) == HTCAPTION)
+        DockControlBarBack();  // the frame is gone after this
+    return 0;
+}
+
+void CBCGPMiniFrameWnd::StartDragging(CPoint ptScreen)
+{
+    m_track = Track::Drag;
+    m_ptTrackStart = ptScreen;
+    GetWindowRect(&m_rectTrackStart);
+    ::SetCapture(m_hWnd);
+}
+
+BOOL CBCGPMiniFrameWnd::DockControlBarBack()
+{
+    CBCGPDockingControlBar* pPane = GetDockingControlBar();
+    if (!pPane)
+        return FALSE;
+    return pPane->DockToFrameWindow(pPane->GetLastDockedAlignment());
+}
+
+CPoint CBCGPMiniFrameWnd::ScreenPoint(LPARAM lParamClient) const
+{
+    CPoint pt(lParamClient);
+    ClientToScreen(&pt);
+    return pt;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnMouseMove(WPARAM, LPARAM lParam)
+{
+    CPoint pt = ScreenPoint(lParam);
+    switch (m_track) {
+    case Track::Button:
+        if (m_strip.TrackPressed(m_hWnd, pt))
+            RedrawCaption();
+        return 0;
+    case Track::Drag:
+        SetWindowPos(nullptr, m_rectTrackStart.left + pt.x - m_ptTrackStart.x,
+                     m_rectTrackStart.top + pt.y - m_ptTrackStart.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    case Track::Size: {
+        CRect r = m_rectTrackStart;
+        int dx = pt.x - m_ptTrackStart.x, dy = pt.y - m_ptTrackStart.y;
+        MiniFrameMetrics m = Metrics();
+        int nMinHeight = 2 * m.nBorder + m.nCaption + 20;
+        UINT h = m_nSizeHit;
+        if (h == HTLEFT || h == HTTOPLEFT || h == HTBOTTOMLEFT)
+            r.left = std::min(r.left + dx, r.right - kMinWidth);
+        if (h == HTRIGHT || h == HTTOPRIGHT || h == HTBOTTOMRIGHT)
+            r.right = std::max(r.right + dx, r.left + kMinWidth);
+        if (h == HTTOP || h == HTTOPLEFT || h == HTTOPRIGHT)
+            r.top = std::min(r.top + dy, r.bottom - nMinHeight);
+        if (h == HTBOTTOM || h == HTBOTTOMLEFT || h == HTBOTTOMRIGHT)
+            r.bottom = std::max(r.bottom + dy, r.top + nMinHeight);
+        SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    default:
+        return Default();
+    }
+}
+
+void CBCGPMiniFrameWnd::EndDrag(CPoint ptScreen)
+{
+    CBCGPDockingControlBar* pPane = GetDockingControlBar();
+    CBCGPFrameWnd* pSite = pPane ? pPane->GetDockSite() : nullptr;
+    if (!pSite)
+        return;
+    DWORD dwAlignment = pSite->GetDockAlignmentAt(ptScreen, pPane);
+    if (dwAlignment)
+        pPane->DockToFrameWindow(dwAlignment);  // the frame is gone after this
+}
+
+LRESULT CBCGPMiniFrameWnd::OnLButtonUp(WPARAM, LPARAM lParam)
+{
+    Track track = m_track;
+    m_track = Track::None;
+    CPoint pt = ScreenPoint(lParam);
+    switch (track) {
+    case Track::None:
+        return Default();
+    case Track::Button: {
+        CBCGPCaptionButton* pButton = m_strip.ReleaseAt(m_hWnd, pt);
+        RedrawCaption();
+        if (pButton)
+            OnCaptionButtonClick(pButton->GetHit());
+        return 0;
+    }
+    case Track::Drag:
+        ::ReleaseCapture();
+        EndDrag(pt);
+        return 0;
+    default:
+        ::ReleaseCapture();
+        return 0;
+    }
+}
+
+LRESULT CBCGPMiniFrameWnd::OnCaptureChanged(WPARAM, LPARAM lParam)
+{
+    if (reinterpret_cast<HWND>(lParam) != m_hWnd) {
+        m_track = Track::None;
+        if (m_strip.Release())
+            RedrawCaption();
+    }
+    return Default();
+}
+
+LRESULT CBCGPMiniFrameWnd::OnSetText(WPARAM, LPARAM)
+{
+    LRESULT lResult = Default();
+    RedrawCaption();
+    return lResult;
+}
+
+// --- Client area
+
+void CBCGPMiniFrameWnd::OnSize(UINT, int cx, int cy)
+{
+    if (m_pBar && m_pBar->m_hWnd)
+        m_pBar->MoveWindow(0, 0, cx, cy);
+}
+
+BOOL CBCGPMiniFrameWnd::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rect;
+    GetClientRect(&rect);
+    CBCGPVisualManager::GetInstance()->OnFillBarBackground(pDC, rect);
+    return TRUE;
+}
+
+void CBCGPMiniFrameWnd::OnClose()
+{
+    if (m_pBar) {
+        OnCaptionButtonClick(HTCLOSE);
+        return;
+    }
+    DestroyWindow();
+}
+
+void CBCGPMiniFrameWnd::OnDestroy()
+{
+    m_strip.DestroyTips();
+    RemoveCaptionButtons();
+    if (CBCGPDockingControlBar* pPane = GetDockingControlBar()) {
+        if (pPane->m_pMiniFrame == this)
+            pPane->m_pMiniFrame = nullptr;
+    }
+    m_pBar = nullptr;
+    Default();
+}

@@ -1,0 +1,101 @@
+// CBCGPMiniFrameWnd: the floating frame that holds a torn-off pane: a tool window with the
+// kit's caption (the pane's text and the frame's caption buttons) and sizing borders.
+// Dragging its caption moves it; released near a side of the pane's frame, the pane docks
+// there. A double click on the caption docks the pane where it was docked last.
+#pragma once
+
+#include "uikit/core/BCGPWnd.h"
+#include "uikit/core/BarStyles.h"
+#include "uikit/frame/CaptionButtonStrip.h"
+
+class CBCGPBaseControlBar;
+class CBCGPDockingControlBar;
+
+class CBCGPMiniFrameWnd : public CBCGPWnd
+{
+    DECLARE_SERIAL(CBCGPMiniFrameWnd)
+
+public:
+    CBCGPMiniFrameWnd();
+    ~CBCGPMiniFrameWnd() override;
+
+    // rect: the window rectangle on the screen; pParentWnd: the frame that owns it.
+    virtual BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
+
+    // Takes the pane in: makes it a child filling the client area and builds the caption
+    // buttons that the pane asks for.
+    virtual void AddControlBar(CBCGPBaseControlBar* pBar);
+    // Lets the pane go (the pane moves itself elsewhere).
+    virtual void RemoveControlBar(CBCGPBaseControlBar* pBar);
+    CBCGPBaseControlBar* GetControlBar() const { return m_pBar; }
+    CBCGPDockingControlBar* GetDockingControlBar() const;
+
+    // --- Caption buttons
+    // Deletes the buttons held and builds the kit's from BCGP_CAPTION_BTN_* flags, then
+    // refreshes the tooltips, the layout and the caption.
+    virtual void AddCaptionButtons(DWORD dwButtons);
+    // A click on a caption button: the close button hides the pane with its frame.
+    virtual void OnCaptionButtonClick(UINT nHit);
+    void RemoveCaptionButtons();
+    void UpdateTooltips() { m_strip.UpdateTips(m_hWnd); }
+    void ArrangeCaptionButtons();
+    CBCGPCaptionButton* FindCaptionButton(UINT nHit) const { return m_strip.Find(nHit); }
+    HWND GetCaptionToolTip() const { return m_strip.GetToolTip(); }
+    // The caption in window coordinates.
+    CRect GetCaptionRect() const;
+    void RedrawCaption();
+
+    // Shows the frame on top of the windows of its owner, without activating it, or hides it.
+    void ShowFrame(BOOL bShow);
+
+    // --- Moving and docking
+    // Moves the frame with the mouse from ptScreen until the button goes up.
+    void StartDragging(CPoint ptScreen);
+    BOOL IsDragging() const { return m_track == Track::Drag; }
+    // Docks the pane where it was docked last; the frame goes.
+    BOOL DockControlBarBack();
+
+    CList<CBCGPCaptionButton*> m_lstCaptionButtons;
+
+protected:
+    void PostNcDestroy() override;
+    // The pane's window is going: the frame closes after it.
+    void OnControlBarDestroyed(CBCGPBaseControlBar* pBar);
+
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnClose();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    enum class Track { None, Button, Drag, Size };
+
+    UINT HitTest(CPoint ptScreen);
+    CPoint ScreenPoint(LPARAM lParamClient) const;
+    void EndDrag(CPoint ptScreen);
+
+    CBCGPBaseControlBar* m_pBar = nullptr;
+    CCaptionButtonStrip m_strip;
+    BOOL m_bActive = FALSE;
+    BOOL m_bAutoDelete = TRUE;
+    Track m_track = Track::None;
+    UINT m_nSizeHit = HTNOWHERE;
+    CPoint m_ptTrackStart;
+    CRect m_rectTrackStart;
+
+    friend class CBCGPDockingControlBar;
+};

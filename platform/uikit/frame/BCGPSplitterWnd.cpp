@@ -1,0 +1,3 @@
+#include "uikit/frame/BCGPSplitterWnd.h"
+
+IMPLEMENT_DYNAMIC(CBCGPSplitterWnd, CBCGPWnd)

@@ -1,0 +1,529 @@
+// Index of this file:
+// --- The workspace: registry base, toolbar options, user tools, context menus
+// --- Window placement
+// --- Loading and saving
+// --- Toolbars (the kit's toolbars keep their buttons themselves)
+
+#include "uikit/workspace/BCGPWorkspace.h"
+
+#include "uikit/core/BCGPContextMenuManager.h"
+#include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/bars/BCGPMenuBar.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
+#include "uikit/bars/BCGPToolBar.h"
+#include "uikit/workspace/BCGPUserToolsManager.h"
+#include "uikit/workspace/BCGPWinApp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+CBCGPWorkspace* g_pWorkspace = nullptr;
+
+// Limits for values read back from the registry.
+const int kMaxWindowExtent = 32767;
+const DWORD kMaxUserImageFile = 16 * 1024 * 1024;
+
+bool IsSingleSide(DWORD dwAlignment)
+{
+    return dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM || dwAlignment == CBRS_ALIGN_LEFT ||
+           dwAlignment == CBRS_ALIGN_RIGHT;
+}
+
+bool IsSaneRect(const RECT& r)
+{
+    return r.right > r.left && r.bottom > r.top && r.right - r.left <= kMaxWindowExtent &&
+           r.bottom - r.top <= kMaxWindowExtent && r.left > -kMaxWindowExtent && r.top > -kMaxWindowExtent &&
+           r.right < 2 * kMaxWindowExtent && r.bottom < 2 * kMaxWindowExtent;
+}
+
+// A binary value of exactly sizeof(T) bytes.
+template <class T>
+bool ReadProfileStruct(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, T& value)
+{
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    if (!pApp->GetProfileBinary(lpszSection, lpszEntry, &pData, &nBytes))
+        return false;
+    bool ok = nBytes == sizeof(T);
+    if (ok)
+        std::memcpy(&value, pData, sizeof(T));
+    delete[] pData;
+    return ok;
+}
+
+// A DWORD value, or false when there is none (or one of another type).
+bool ReadProfileDword(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, DWORD& value)
+{
+    // Two different defaults tell a stored value from a missing one.
+    UINT a = pApp->GetProfileInt(lpszSection, lpszEntry, 0);
+    UINT b = pApp->GetProfileInt(lpszSection, lpszEntry, 1);
+    if (a != b)
+        return false;
+    value = a;
+    return true;
+}
+
+// Every bar whose dock site is the frame, docked or floating.
+std::vector<CBCGPBaseControlBar*> FrameControlBars(CBCGPFrameWnd* pFrame)
+{
+    struct Search
+    {
+        CBCGPFrameWnd* pFrame;
+        std::vector<CBCGPBaseControlBar*> bars;
+        static BOOL CALLBACK OnChild(HWND hWnd, LPARAM lParam)
+        {
+            Search* s = reinterpret_cast<Search*>(lParam);
+            CBCGPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CBCGPBaseControlBar, CWnd::FromHandlePermanent(hWnd));
+            if (pBar && pBar->GetDockSite() == s->pFrame &&
+                std::find(s->bars.begin(), s->bars.end(), pBar) == s->bars.end())
+                s->bars.push_back(pBar);
+            return TRUE;
+        }
+        static BOOL CALLBACK OnTopLevel(HWND hWnd, LPARAM lParam)
+        {
+            // Floating panes live in tool windows that the frame owns.
+            Search* s = reinterpret_cast<Search*>(lParam);
+            if (hWnd == s->pFrame->m_hWnd || ::GetWindow(hWnd, GW_OWNER) == s->pFrame->m_hWnd)
+                ::EnumChildWindows(hWnd, &Search::OnChild, lParam);
+            return TRUE;
+        }
+    } search{pFrame, {}};
+    ::EnumThreadWindows(::GetWindowThreadProcessId(pFrame->m_hWnd, nullptr), &Search::OnTopLevel,
+                        reinterpret_cast<LPARAM>(&search));
+    return search.bars;
+}
+
+// A Windows bitmap file that holds a strip of button images: uncompressed (or with
+// bit-field masks), every declared part inside the file, one image high and a whole
+// number of images wide.
+bool IsImageStripFile(const std::vector<BYTE>& file, int cxImage, int cyImage)
+{
+    if (file.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))
+        return false;
+    BITMAPFILEHEADER bfh;
+    BITMAPINFOHEADER bih;
+    std::memcpy(&bfh, file.data(), sizeof bfh);
+    std::memcpy(&bih, file.data() + sizeof bfh, sizeof bih);
+    if (bfh.bfType != 0x4D42 || bih.biSize < sizeof(BITMAPINFOHEADER) ||
+        bih.biSize > file.size() - sizeof(BITMAPFILEHEADER) || bih.biPlanes != 1)
+        return false;
+    if (bih.biHeight == LONG(0x80000000))
+        return false;
+    const LONG cy = bih.biHeight < 0 ? -bih.biHeight : bih.biHeight;  // negative: top-down rows
+    if (bih.biWidth <= 0 || bih.biWidth > 65536 || cy != cyImage || bih.biWidth % cxImage != 0)
+        return false;
+    const WORD bpp = bih.biBitCount;
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+        return false;
+    ULONGLONG colourTable = 0;
+    if (bih.biCompression == BI_BITFIELDS) {
+        if (bpp != 16 && bpp != 32)
+            return false;
+        if (bih.biSize == sizeof(BITMAPINFOHEADER))
+            colourTable = 3 * sizeof(DWORD);
+    } else if (bih.biCompression != BI_RGB) {
+        return false;
+    }
+    if (bpp <= 8) {
+        DWORD nColours = bih.biClrUsed ? bih.biClrUsed : (1u << bpp);
+        if (nColours > (1u << bpp))
+            return false;
+        colourTable += ULONGLONG(nColours) * sizeof(RGBQUAD);
+    }
+    const ULONGLONG stride = ((ULONGLONG(bih.biWidth) * bpp + 31) / 32) * 4;
+    const ULONGLONG headers = sizeof(BITMAPFILEHEADER) + bih.biSize + colourTable;
+    return bfh.bfOffBits >= headers && ULONGLONG(bfh.bfOffBits) + stride * ULONGLONG(cy) <= file.size();
+}
+
+bool ReadSmallFile(LPCSTR lpszPath, std::vector<BYTE>& data)
+{
+    HANDLE hFile = ::CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    bool ok = ::GetFileSizeEx(hFile, &size) && size.QuadPart > 0 && size.QuadPart <= kMaxUserImageFile;
+    if (ok) {
+        data.resize(size_t(size.QuadPart));
+        DWORD nRead = 0;
+        ok = ::ReadFile(hFile, data.data(), DWORD(data.size()), &nRead, nullptr) && nRead == data.size();
+    }
+    ::CloseHandle(hFile);
+    return ok;
+}
+
+} // namespace
+
+// --- The workspace: registry base, toolbar options, user tools, context menus
+
+CBCGPWorkspace* BCGPGetWorkspace()
+{
+    return g_pWorkspace;
+}
+
+CBCGPWorkspace::CBCGPWorkspace()
+{
+    g_pWorkspace = this;
+    BCGPSetFrameStateStore(this);
+}
+
+CBCGPWorkspace::~CBCGPWorkspace()
+{
+    CleanUp();
+    if (g_pWorkspace == this)
+        g_pWorkspace = nullptr;
+    if (BCGPGetFrameStateStore() == this)
+        BCGPSetFrameStateStore(nullptr);
+}
+
+void CBCGPWorkspace::CleanUp()
+{
+    m_pUserToolsManager.reset();
+    m_pContextMenuManager.reset();
+    if (m_hbmUserImages)
+        ::DeleteObject(m_hbmUserImages);
+    m_hbmUserImages = nullptr;
+    m_nUserImageCount = 0;
+}
+
+void CBCGPWorkspace::SetToolbarOptions(const CBCGPToolbarOptions& options)
+{
+    m_toolbarOptions = options;
+    CBCGPMenuBar::SetViewToolbarsMenuEntryID(options.m_nViewToolbarsMenuEntryID);
+}
+
+BOOL CBCGPWorkspace::SetRegistryBase(LPCSTR lpszSectionName)
+{
+    m_strRegistryBase = lpszSectionName && *lpszSectionName ? lpszSectionName : "Workspace";
+    return TRUE;
+}
+
+CString CBCGPWorkspace::SectionName(LPCSTR lpszSub) const
+{
+    if (!lpszSub || !*lpszSub)
+        return m_strRegistryBase;
+    return m_strRegistryBase + "\\" + lpszSub;
+}
+
+CString CBCGPWorkspace::GetRegSectionPath(LPCSTR lpszSectionAdd) const
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !pApp->m_pszRegistryKey || !pApp->m_pszProfileName)
+        return CString();
+    CString path;
+    path.Format("Software\\%s\\%s\\%s", pApp->m_pszRegistryKey, pApp->m_pszProfileName,
+                SectionName(lpszSectionAdd).GetString());
+    return path;
+}
+
+BOOL CBCGPWorkspace::EnableUserTools(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast, CRuntimeClass* pToolRTC,
+                                     UINT uArgMenuID, UINT uInitDirMenuID)
+{
+    if (m_pUserToolsManager || uiCmdLast < uiCmdFirst)
+        return FALSE;
+    m_pUserToolsManager.reset(
+        new CBCGPUserToolsManager(uiCmdToolsDummy, uiCmdFirst, uiCmdLast, pToolRTC, uArgMenuID, uInitDirMenuID));
+    return TRUE;
+}
+
+CBCGPContextMenuManager* CBCGPWorkspace::GetContextMenuManager()
+{
+    if (!m_pContextMenuManager)
+        m_pContextMenuManager.reset(new CBCGPContextMenuManager);
+    return m_pContextMenuManager.get();
+}
+
+// --- Window placement
+
+BOOL CBCGPWorkspace::LoadWindowPlacement(CRect& rectNormal, int& nShowCmd)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return FALSE;
+    const CString section = SectionName("WindowPlacement");
+    RECT rect;
+    DWORD dwShowCmd = 0;
+    if (!ReadProfileStruct(pApp, section, "Rect", rect) || !IsSaneRect(rect) ||
+        !ReadProfileDword(pApp, section, "ShowCmd", dwShowCmd))
+        return FALSE;
+    rectNormal = rect;
+    nShowCmd = dwShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+    return TRUE;
+}
+
+BOOL CBCGPWorkspace::StoreWindowPlacement(const CRect& rectNormal, int nShowCmd)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return FALSE;
+    const CString section = SectionName("WindowPlacement");
+    RECT rect = rectNormal;
+    return pApp->WriteProfileBinary(section, "Rect", reinterpret_cast<LPBYTE>(&rect), sizeof rect) &&
+           pApp->WriteProfileInt(section, "ShowCmd", nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+}
+
+BOOL CBCGPWorkspace::FitToWorkArea(CRect& rect, BOOL bMaximized)
+{
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof mi;
+    if (!::GetMonitorInfoA(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &mi))
+        return FALSE;
+    const CRect work = mi.rcWork;
+    if (bMaximized) {
+        rect = work;
+        return TRUE;
+    }
+    CRect overlap;
+    if (!overlap.IntersectRect(&rect, &work))
+        return FALSE;
+    int x = overlap.left, y = overlap.top;
+    int cx = rect.Width(), cy = rect.Height();
+    if (cx > work.Width()) {
+        x = work.left;
+        cx = work.Width();
+    }
+    if (cy > work.Height()) {
+        y = work.top;
+        cy = work.Height();
+    }
+    rect = CRect(x, y, x + cx, y + cy);
+    return TRUE;
+}
+
+BOOL CBCGPWorkspace::ApplyWindowPlacement(CFrameWnd* pFrame, CREATESTRUCTA& cs)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!IsWorkspaceFrame(pFrame) || (cs.style & WS_CHILD))
+        return FALSE;
+    CRect rect;
+    int nShowCmd = SW_SHOWNORMAL;
+    if (!LoadWindowPlacement(rect, nShowCmd))
+        return FALSE;
+    const BOOL bMaximized = nShowCmd == SW_SHOWMAXIMIZED;
+    if (!FitToWorkArea(rect, bMaximized))
+        return FALSE;
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.Width();
+    cs.cy = rect.Height();
+    switch (pApp->m_nCmdShow) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+    case SW_SHOWMAXIMIZED:
+        break;  // the way the process was started wins
+    default:
+        pApp->m_nCmdShow = bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        break;
+    }
+    return TRUE;
+}
+
+// --- Loading and saving
+
+void CBCGPWorkspace::LoadUserImages()
+{
+    if (m_hbmUserImages)
+        ::DeleteObject(m_hbmUserImages);
+    m_hbmUserImages = nullptr;
+    m_nUserImageCount = 0;
+    const CString& path = m_toolbarOptions.m_strToolbarCustomIconsPath;
+    const CSize sizeImage = CBCGPToolBar::GetImageSize();
+    std::vector<BYTE> file;
+    if (path.IsEmpty() || sizeImage.cx <= 0 || sizeImage.cy <= 0 || !ReadSmallFile(path, file) ||
+        !IsImageStripFile(file, sizeImage.cx, sizeImage.cy))
+        return;
+    HBITMAP hbm = static_cast<HBITMAP>(
+        ::LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    BITMAP bm = {};
+    if (!hbm || !::GetObjectA(hbm, sizeof bm, &bm) || bm.bmHeight != sizeImage.cy) {
+        if (hbm)
+            ::DeleteObject(hbm);
+        return;
+    }
+    m_hbmUserImages = hbm;
+    m_nUserImageCount = bm.bmWidth / sizeImage.cx;
+}
+
+BOOL CBCGPWorkspace::LoadState(CBCGPFrameWnd* pFrame)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !pFrame || !pFrame->m_hWnd || GetRegSectionPath().IsEmpty())
+        return FALSE;
+
+    LoadUserImages();
+
+    // A number that no registered command switches to keeps the theme active now.
+    if (CBCGPWinApp* pKitApp = DYNAMIC_DOWNCAST(CBCGPWinApp, pApp)) {
+        DWORD dwTheme = 0;
+        if (ReadProfileDword(pApp, m_strRegistryBase, "RecentVisualTheme", dwTheme) && dwTheme <= 0x7FFFFFFF &&
+            pKitApp->GetVisualThemeCommand(int(dwTheme)) != 0)
+            pKitApp->SetVisualTheme(int(dwTheme));
+    }
+
+    BeforeLoadState();
+
+    LoadToolbarsState(pFrame);
+    LoadControlBarsState(pFrame);
+    if (m_pUserToolsManager)
+        m_pUserToolsManager->LoadState(SectionName("UserTools"));
+    AddCustomizeButtons(pFrame);
+    pFrame->RecalcLayout();
+    return TRUE;
+}
+
+BOOL CBCGPWorkspace::SaveState(CBCGPFrameWnd* pFrame)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !pFrame || !pFrame->m_hWnd || GetRegSectionPath().IsEmpty())
+        return FALSE;
+
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof wp;
+    if (::GetWindowPlacement(pFrame->m_hWnd, &wp)) {
+        CRect rect;
+        if (!pFrame->IsIconic() && !pFrame->IsZoomed()) {
+            pFrame->GetWindowRect(&rect);
+        } else {
+            // The normal position is in work-area coordinates.
+            rect = wp.rcNormalPosition;
+            MONITORINFO mi = {};
+            mi.cbSize = sizeof mi;
+            if (::GetMonitorInfoA(::MonitorFromWindow(pFrame->m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
+                rect.OffsetRect(mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
+        }
+        const bool bMaximized =
+            pFrame->IsZoomed() || (pFrame->IsIconic() && (wp.flags & WPF_RESTORETOMAXIMIZED) != 0);
+        StoreWindowPlacement(rect, bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    }
+
+    SaveToolbarsState(pFrame);
+    SaveControlBarsState(pFrame);
+    if (m_pUserToolsManager)
+        m_pUserToolsManager->SaveState(SectionName("UserTools"));
+    return TRUE;
+}
+
+// One sub-key per bar, named after its control id: whether it is shown, the side it is
+// docked on, and for docking panes whether they float, where, and their docked size.
+void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
+{
+    CWinApp* pApp = AfxGetApp();
+    for (CBCGPBaseControlBar* pBar : FrameControlBars(pFrame)) {
+        const int nID = pBar->GetDlgCtrlID();
+        if (nID <= 0)
+            continue;
+        char sub[64];
+        std::snprintf(sub, sizeof sub, "ControlBars\\%d", nID);
+        const CString section = SectionName(sub);
+        CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
+        pApp->WriteProfileInt(section, "Visible", pBar->IsVisible() ? 1 : 0);
+        DWORD dwSide = pBar->GetCurrentAlignment();
+        if (pPane && pPane->IsFloating())
+            dwSide = pPane->GetLastDockedAlignment();
+        if (IsSingleSide(dwSide))
+            pApp->WriteProfileInt(section, "Alignment", int(dwSide));
+        if (!pPane)
+            continue;
+        pApp->WriteProfileInt(section, "Floating", pPane->IsFloating() ? 1 : 0);
+        if (CBCGPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame()) {
+            RECT rect;
+            pMiniFrame->GetWindowRect(&rect);
+            pApp->WriteProfileBinary(section, "FloatRect", reinterpret_cast<LPBYTE>(&rect), sizeof rect);
+        }
+        if (IsSingleSide(dwSide))
+            pApp->WriteProfileInt(section, "DockedSize", pPane->GetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0));
+    }
+}
+
+void CBCGPWorkspace::LoadControlBarsState(CBCGPFrameWnd* pFrame)
+{
+    CWinApp* pApp = AfxGetApp();
+    for (CBCGPBaseControlBar* pBar : FrameControlBars(pFrame)) {
+        const int nID = pBar->GetDlgCtrlID();
+        if (nID <= 0)
+            continue;
+        char sub[64];
+        std::snprintf(sub, sizeof sub, "ControlBars\\%d", nID);
+        const CString section = SectionName(sub);
+        CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
+
+        DWORD dwSide = 0;
+        const bool bSide = ReadProfileDword(pApp, section, "Alignment", dwSide) && IsSingleSide(dwSide) &&
+                           (pBar->GetEnabledAlignment() & dwSide) && (pFrame->GetEnabledAlignment() & dwSide);
+        DWORD dwFloating = 0;
+        RECT rectFloat = {};
+        const bool bFloat = pPane && pPane->CanFloat() && ReadProfileDword(pApp, section, "Floating", dwFloating) &&
+                            dwFloating == 1 && ReadProfileStruct(pApp, section, "FloatRect", rectFloat) &&
+                            IsSaneRect(rectFloat) && ::MonitorFromRect(&rectFloat, MONITOR_DEFAULTTONULL);
+        if (bFloat) {
+            pPane->FloatControlBar(rectFloat);
+        } else if (bSide && ((pPane && pPane->IsFloating()) || pBar->GetCurrentAlignment() != dwSide)) {
+            pFrame->DockControlBar(pBar, CBCGPFrameWnd::DockBarIdFromAlignment(dwSide));
+        }
+        DWORD dwSize = 0;
+        if (pPane && bSide && ReadProfileDword(pApp, section, "DockedSize", dwSize) && dwSize > 0 &&
+            dwSize <= DWORD(kMaxWindowExtent))
+            pPane->SetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0, int(dwSize));
+
+        DWORD dwVisible = 0;
+        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1 &&
+            (dwVisible != 0) != (pBar->IsVisible() != FALSE))
+            pFrame->ShowControlBar(pBar, dwVisible != 0, FALSE, FALSE);
+    }
+}
+
+// --- Toolbars (the kit's toolbars keep their buttons themselves)
+
+namespace {
+
+bool BelongsToFrame(CWnd* pBar, CBCGPFrameWnd* pFrame)
+{
+    return pBar->m_hWnd && ::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == pFrame->m_hWnd;
+}
+
+} // namespace
+
+void CBCGPWorkspace::LoadToolbarsState(CBCGPFrameWnd* pFrame)
+{
+    const CString profile = GetRegSectionPath();
+    const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
+    // Loading can recreate buttons but no toolbar: a snapshot is safe to walk.
+    std::vector<CBCGPToolBar*> snapshot;
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;)
+        snapshot.push_back(toolbars.GetNext(pos));
+    for (CBCGPToolBar* pToolBar : snapshot) {
+        if (BelongsToFrame(pToolBar, pFrame))
+            pToolBar->LoadState(profile);
+    }
+}
+
+void CBCGPWorkspace::AddCustomizeButtons(CBCGPFrameWnd* pFrame)
+{
+    if (!m_toolbarOptions.m_nCustomizeCommandID)
+        return;
+    const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
+        if (BelongsToFrame(pToolBar, pFrame) && !pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)))
+            pToolBar->EnableCustomizeButton(TRUE, m_toolbarOptions.m_nCustomizeCommandID,
+                                            m_toolbarOptions.m_strCustomizeCommandLabel);
+    }
+}
+
+void CBCGPWorkspace::SaveToolbarsState(CBCGPFrameWnd* pFrame)
+{
+    const CString profile = GetRegSectionPath();
+    const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
+    for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
+        CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
+        if (BelongsToFrame(pToolBar, pFrame))
+            pToolBar->SaveState(profile);
+    }
+}
