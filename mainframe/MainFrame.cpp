@@ -53,7 +53,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGPFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_VIEW_FIT_WINDOW, &CMainFrame::OnUpdateViewFitWindow)
     ON_COMMAND(ID_VIEW_FILL_WINDOW, &CMainFrame::OnViewFillWindow)
     ON_UPDATE_COMMAND_UI(ID_VIEW_FILL_WINDOW, &CMainFrame::OnUpdateViewFillWindow)
-    // Closing while a stop waits for the player's threads is deferred until the wait is over.
+    // Closing while the player waits is deferred until the wait is over.
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
@@ -195,8 +195,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::OnClose()
 {
-    if (IsStopPending()) {
-        m_bCloseAfterStop = true;
+    // Closing now would destroy the frame and the player under the waiting code: the wait
+    // holds back a posted close and posts it again once it is over.
+    if (IsPlayerWaiting()) {
+        PostMessage(WM_CLOSE);
         return;
     }
     CBCGPFrameWnd::OnClose();
@@ -239,7 +241,7 @@ void CMainFrame::OnViewCustomize()
 
 void CMainFrame::OnUpdateEditBoxes(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !m_player.m_images.IsEmpty());
+    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !m_player.m_images.IsEmpty() && !IsPlayerWaiting());
 }
 
 void CMainFrame::OnFrameRateEdit()
@@ -330,7 +332,7 @@ void CMainFrame::AppendBatch(CList<ImageItem*, ImageItem* const&>& batch, BOOL b
 
 void CMainFrame::OnLoadImages()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CString strFilter;
     ATL::CSimpleArray<GUID> aguidFileTypes;
@@ -367,7 +369,7 @@ void CMainFrame::OnLoadImages()
 
 void CMainFrame::OnOpenFolder()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     char szDisplayName[MAX_PATH] = {};
     char szTitle[MAX_PATH] = "选择文件夹";
@@ -409,11 +411,11 @@ void CMainFrame::OnOpenFolder()
 
 void CMainFrame::OnClearImages()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CWaitCursor wait;
     CString strError;
-    StopPlayer(strError);
+    m_player.Stop(strError);
     if (!m_player.HasImages())
         return;
     m_player.ClearImages(strError);
@@ -425,12 +427,12 @@ void CMainFrame::OnClearImages()
 
 void CMainFrame::OnUpdateNotPlaying(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING);
+    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !IsPlayerWaiting());
 }
 
 void CMainFrame::OnUpdateClearImages(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.HasImages());
+    pCmdUI->Enable(m_player.HasImages() && !IsPlayerWaiting());
 }
 
 void CMainFrame::RepaintView()
@@ -439,22 +441,11 @@ void CMainFrame::RepaintView()
         pView->Invalidate(TRUE);
 }
 
-BOOL CMainFrame::StopPlayer(CString& strError)
-{
-    ++m_nStopDepth;
-    BOOL bResult = m_player.Stop(strError);
-    if (--m_nStopDepth == 0 && m_bCloseAfterStop) {
-        m_bCloseAfterStop = false;
-        PostMessage(WM_CLOSE);
-    }
-    return bResult;
-}
-
 // --- Playback and display modes
 
 void CMainFrame::OnPlay()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CWaitCursor wait;
     try {
@@ -498,12 +489,12 @@ void CMainFrame::OnPlay()
 
 void CMainFrame::OnUpdatePlay(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && m_player.HasImages());
+    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && m_player.HasImages() && !IsPlayerWaiting());
 }
 
 void CMainFrame::OnPause()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CString strError;
     if (m_player.Pause(strError))
@@ -514,16 +505,16 @@ void CMainFrame::OnPause()
 
 void CMainFrame::OnUpdatePause(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_player.GetState() == PLAYSTATE_PLAYING);
+    pCmdUI->Enable(m_player.GetState() == PLAYSTATE_PLAYING && !IsPlayerWaiting());
 }
 
 void CMainFrame::OnStop()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CWaitCursor wait;
     CString strError;
-    if (!StopPlayer(strError)) {
+    if (!m_player.Stop(strError)) {
         ShowMessage(strError, PLAYERMSG_ERROR);
         return;
     }
@@ -535,12 +526,12 @@ void CMainFrame::OnStop()
 void CMainFrame::OnUpdateStop(CCmdUI* pCmdUI)
 {
     int nState = m_player.GetState();
-    pCmdUI->Enable(nState == PLAYSTATE_PLAYING || nState == PLAYSTATE_PAUSED);
+    pCmdUI->Enable((nState == PLAYSTATE_PLAYING || nState == PLAYSTATE_PAUSED) && !IsPlayerWaiting());
 }
 
 void CMainFrame::SetDisplayMode(int nMode)
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     m_player.m_nDisplayMode = nMode;
     RepaintView();
@@ -548,7 +539,7 @@ void CMainFrame::SetDisplayMode(int nMode)
 
 void CMainFrame::UpdateDisplayMode(CCmdUI* pCmdUI, int nMode)
 {
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING);
+    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !IsPlayerWaiting());
     pCmdUI->SetCheck(m_player.m_nDisplayMode == nMode);
 }
 
@@ -586,7 +577,7 @@ void CMainFrame::OnUpdateViewFillWindow(CCmdUI* pCmdUI)
 
 void CMainFrame::OnFirstFrame()
 {
-    if (IsStopPending() || !m_player.HasImages())
+    if (IsPlayerWaiting() || !m_player.HasImages())
         return;
     CString strError;
     m_player.ShowFirst(strError);
@@ -594,7 +585,7 @@ void CMainFrame::OnFirstFrame()
 
 void CMainFrame::OnLastFrame()
 {
-    if (IsStopPending() || !m_player.HasImages())
+    if (IsPlayerWaiting() || !m_player.HasImages())
         return;
     CString strError;
     m_player.ShowLast(strError);
@@ -619,7 +610,7 @@ BOOL CMainFrame::ReadOffset(int& nOffset)
 
 void CMainFrame::OnStepForward()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CWaitCursor wait;
     int nOffset;
@@ -631,7 +622,7 @@ void CMainFrame::OnStepForward()
 
 void CMainFrame::OnStepBackward()
 {
-    if (IsStopPending())
+    if (IsPlayerWaiting())
         return;
     CWaitCursor wait;
     int nOffset;
@@ -644,11 +635,11 @@ void CMainFrame::OnStepBackward()
 void CMainFrame::OnUpdateTowardsStart(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !m_player.m_images.IsEmpty() &&
-                   m_player.m_pCurrent.load() != m_player.m_images.GetHead());
+                   m_player.m_pCurrent.load() != m_player.m_images.GetHead() && !IsPlayerWaiting());
 }
 
 void CMainFrame::OnUpdateTowardsEnd(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !m_player.m_images.IsEmpty() &&
-                   m_player.m_pCurrent.load() != m_player.m_images.GetTail());
+                   m_player.m_pCurrent.load() != m_player.m_images.GetTail() && !IsPlayerWaiting());
 }

@@ -89,11 +89,7 @@ private:
     BOOL ReadOffset(int& nOffset);
     void AppendBatch(CList<ImageItem*, ImageItem* const&>& batch, BOOL bWasEmpty);
     void RepaintView();
-    // A command that reaches the frame while the player's stop waits and dispatches is refused;
-    // closing the window then waits until the stop is over.
-    bool IsStopPending() const { return m_nStopDepth > 0; }
-    BOOL StopPlayer(CString& strError);
-
-    int m_nStopDepth = 0;
-    bool m_bCloseAfterStop = false;
+    // A command that reaches the frame while the player waits and dispatches is refused;
+    // closing the window then waits until the wait is over.
+    bool IsPlayerWaiting() const { return m_player.IsWaiting() != FALSE; }
 };

@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <vector>
 
 CPlayHelper::CPlayHelper()
     : m_images(10),
@@ -34,8 +35,7 @@ CPlayHelper::CPlayHelper()
 CPlayHelper::~CPlayHelper()
 {
     // The owner stops the player first; a run still going must not outlive the record.
-    if (m_hPlayThread || m_hLoaderThreads[0] || m_hLoaderThreads[1] || m_hLoaderThreads[2] ||
-        m_hLoaderThreads[3] || m_hLoaderThreads[4]) {
+    if (HasWorkers()) {
         m_nState = PLAYSTATE_STOPPED;
         WaitForWorkers();
     }
@@ -52,10 +52,19 @@ void CPlayHelper::AppendImages(CList<ImageItem*, ImageItem* const&>& batch)
 {
     CCriticalSectionLock guard(m_csList);
     POSITION posFirstNew = nullptr;
-    for (POSITION pos = batch.GetHeadPosition(); pos;) {
-        POSITION added = m_images.AddTail(batch.GetNext(pos));
-        if (!posFirstNew)
-            posFirstNew = added;
+    INT_PTR nAdded = 0;
+    try {
+        for (POSITION pos = batch.GetHeadPosition(); pos; ++nAdded) {
+            POSITION added = m_images.AddTail(batch.GetAt(pos));
+            batch.GetNext(pos);
+            if (!posFirstNew)
+                posFirstNew = added;
+        }
+    } catch (...) {
+        // The caller's batch still owns every item: take back what was appended.
+        while (nAdded-- > 0)
+            m_images.RemoveTail();
+        throw;
     }
     batch.RemoveAll();
     if (posFirstNew && m_pCurrent && !m_posCursor) {
@@ -70,25 +79,90 @@ BOOL CPlayHelper::PrepareImages(CString&)
     return TRUE;
 }
 
-BOOL CPlayHelper::ClearImages(CString&)
+BOOL CPlayHelper::ClearImages(CString& strError)
 {
-    // Items must not go while a worker may still use them.
-    if (m_hPlayThread || m_hLoaderThreads[0]) {
+    // Reached from a message that a wait dispatches: the waiting code may still use the items.
+    if (IsWaiting()) {
+        strError = "正在停止播放，请稍后再试。";
+        return FALSE;
+    }
+    // No item goes while any worker of a run, running, paused or ended, is not yet reaped.
+    if (HasWorkers()) {
         CString strIgnored;
         Stop(strIgnored);
     }
+    std::vector<ImageItem*> items;
     {
         CCriticalSectionLock guard(m_csList);
+        items.reserve(size_t(m_images.GetCount()));
         for (POSITION pos = m_images.GetHeadPosition(); pos;)
-            delete m_images.GetNext(pos);
+            items.push_back(m_images.GetNext(pos));
         m_images.RemoveAll();
         m_pCurrent = nullptr;
         m_posCursor = nullptr;
         m_posLoad = nullptr;
     }
+    // Each item's destructor takes the item's lock: never under the list's guard.
+    for (ImageItem* pItem : items)
+        delete pItem;
     if (m_pView && m_pView->m_hWnd)
         m_pView->SetScrollSizes(MM_TEXT, CSize(100, 100));
     return TRUE;
+}
+
+bool CPlayHelper::HasWorkers() const
+{
+    if (m_hPlayThread)
+        return true;
+    for (HANDLE hThread : m_hLoaderThreads)
+        if (hThread)
+            return true;
+    return false;
+}
+
+void CPlayHelper::WaitDispatching(const std::function<int(HANDLE* pHandles)>& collect)
+{
+    // Counted also when a dispatched message throws out of the wait.
+    struct Depth
+    {
+        CPlayHelper& player;
+        explicit Depth(CPlayHelper& p) : player(p) { ++player.m_nWaitDepth; }
+        ~Depth()
+        {
+            if (--player.m_nWaitDepth > 0)
+                return;
+            std::vector<MSG> held;
+            held.swap(player.m_heldMessages);
+            for (const MSG& msg : held) {
+                if (msg.message == WM_QUIT)
+                    ::PostQuitMessage(int(msg.wParam));
+                else
+                    ::PostMessageA(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+            }
+        }
+    } depth(*this);
+
+    for (;;) {
+        HANDLE handles[kLoaderCount + 1];
+        int n = collect(handles);
+        if (n < 0)
+            break;
+        // A wait wakes only for input that arrived since the queue was last looked at, which an
+        // outer wait may have done: empty the queue before waiting, then look again.
+        bool bDispatched = false;
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            bDispatched = true;
+            if (msg.message == WM_QUIT || msg.message == WM_CLOSE)
+                m_heldMessages.push_back(msg);
+            else
+                ::DispatchMessageA(&msg);
+        }
+        if (bDispatched)
+            continue;
+        if (::MsgWaitForMultipleObjects(DWORD(n), handles, FALSE, n ? INFINITE : 10, QS_ALLINPUT) == WAIT_FAILED)
+            break;
+    }
 }
 
 void CPlayHelper::AddBuffered(int nDelta)

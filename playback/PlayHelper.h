@@ -7,8 +7,10 @@
 #include "playback/ImageItem.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 // Posted (never sent) to the notify window: wParam a PlayerMessageKind, lParam a text the
 // receiver takes with CPlayHelper::TakeMessageText.
@@ -72,11 +74,16 @@ public:
 
     int GetState() const { return m_nState; }
     BOOL HasImages() const { return !m_images.IsEmpty(); }
+    // Whether this thread is inside one of the player's waits that dispatch messages (for the
+    // run's threads, or for an item another thread is decoding). What such a wait dispatches
+    // must not start, clear or destroy anything: Play and ClearImages refuse then.
+    BOOL IsWaiting() const { return m_nWaitDepth > 0; }
 
     // --- The sequence
     // Appends a sorted batch at the tail under the player's guard. When the item on screen
     // was the last one, the navigation cursor (and a finished loader cursor) move to the
-    // first new item, so that playing goes on into the new batch.
+    // first new item, so that playing goes on into the new batch. All or nothing: on a throw
+    // the list is as it was and the batch still owns every item.
     void AppendImages(CList<ImageItem*, ImageItem* const&>& batch);
     BOOL PrepareImages(CString& strError);
     BOOL ClearImages(CString& strError);
@@ -136,6 +143,7 @@ public:
 
 private:
     enum class Nav { First, Last, Forward, Backward };
+    class ItemGuard;
     BOOL Navigate(Nav nav, int nCount, CString& strError);
     int PresentNext(int& nFinished, bool& bAdvanced, CString& strError, PlayFrameTiming* pTiming);
     int DrawItem(ImageItem* pItem, CString& strError, PlayFrameTiming* pTiming);
@@ -143,9 +151,19 @@ private:
     void UnloadAll();
     void AddBuffered(int nDelta);
     void SetBuffered(int nValue);
-    // Waits, dispatching this thread's messages, until every worker in the slots has ended;
-    // then closes the handles (UI thread only).
+    bool OnPlayThread() const { return m_dwPlayThreadId != 0 && ::GetCurrentThreadId() == m_dwPlayThreadId; }
+    // Whether a slot holds a worker of a run that was not yet reaped.
+    bool HasWorkers() const;
+    // The one wait of the UI thread: until collect returns -1, waits for one of the handles it
+    // puts into its array (at most six; with none, 10 ms) or for input, and dispatches every
+    // message waiting. Requests to close a window or to quit are held back and posted again
+    // once the outermost wait is over, so that nothing the waiting code uses is destroyed.
+    void WaitDispatching(const std::function<int(HANDLE* pHandles)>& collect);
+    // Waits, dispatching, until every worker in the slots has ended; then closes the handles.
     void WaitForWorkers();
+    // Takes an item's lock. Off the play thread, while another thread holds it (a loader
+    // decoding the item), it waits dispatching instead of blocking the UI thread.
+    void LockItem(ImageItem* pItem);
     // Formats into the buffer of the kind, cut to 259 bytes, and posts a copy.
     void Post(PlayerMessageKind nKind, const char* pszFormat, ...);
     CString CurrentPath() const;
@@ -157,6 +175,13 @@ private:
     CRITICAL_SECTION m_csPost;
     std::set<char*> m_posted;
     std::atomic<DWORD> m_dwPlayThreadId{0};
-    int m_nStopDepth = 0;
+    // Set, under m_csList, when the play thread takes the next frame, and cleared once that frame
+    // is counted (at the end of the sequence, once the first frame is shown again): navigation
+    // on the UI thread waits for it, so that the current item and its number stay one pair.
+    std::atomic<bool> m_bPresenting{false};
+    // UI thread only.
+    int m_nWaitDepth = 0;
+    unsigned m_nStopCalls = 0;
+    std::vector<MSG> m_heldMessages;
     std::atomic<IPlayTimingSink*> m_pTimingSink{nullptr};
 };

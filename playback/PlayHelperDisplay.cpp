@@ -27,19 +27,6 @@ private:
     CDC* m_pDC;
 };
 
-// Unloads an item when the drawing of its image ends, also when it ends with an exception.
-class UnloadAfterDrawing
-{
-public:
-    explicit UnloadAfterDrawing(ImageItem* pItem) : m_pItem(pItem) {}
-    ~UnloadAfterDrawing() { m_pItem->Unload(); }
-    UnloadAfterDrawing(const UnloadAfterDrawing&) = delete;
-    UnloadAfterDrawing& operator=(const UnloadAfterDrawing&) = delete;
-
-private:
-    ImageItem* m_pItem;
-};
-
 CString ExceptionText(CException* e)
 {
     char text[260] = {};
@@ -56,6 +43,30 @@ LONGLONG PerformanceNow()
 }
 
 } // namespace
+
+// Holds an item's lock, taken through LockItem.
+class CPlayHelper::ItemGuard
+{
+public:
+    ItemGuard(CPlayHelper& player, ImageItem* pItem) : m_pItem(pItem) { player.LockItem(pItem); }
+    ~ItemGuard() { ::LeaveCriticalSection(&m_pItem->m_lock); }
+    ItemGuard(const ItemGuard&) = delete;
+    ItemGuard& operator=(const ItemGuard&) = delete;
+
+private:
+    ImageItem* m_pItem;
+};
+
+void CPlayHelper::LockItem(ImageItem* pItem)
+{
+    if (OnPlayThread()) {
+        ::EnterCriticalSection(&pItem->m_lock);
+        return;
+    }
+    // The lock is held for a whole decode: the UI thread keeps dispatching meanwhile.
+    if (!::TryEnterCriticalSection(&pItem->m_lock))
+        WaitDispatching([pItem](HANDLE*) { return ::TryEnterCriticalSection(&pItem->m_lock) ? -1 : 0; });
+}
 
 int CPlayHelper::ShowImage(ImageItem* pItem, CString& strError)
 {
@@ -84,21 +95,27 @@ int CPlayHelper::DrawItem(ImageItem* pItem, CString& strError, PlayFrameTiming* 
         Post(PLAYERMSG_TITLE, "%s", pItem->m_strPath.GetString());
 
         int nResult = 0;
-        if (pItem->m_nState != IMAGESTATE_LOADING && !pItem->HasImage()) {
-            if (pTiming)
-                pTiming->bDecoded = true;
-            HRESULT hr = pItem->Load();
-            if (FAILED(hr)) {
-                strError.Format("加载图片失败:\n%x - %s", unsigned(hr), _com_error(hr).ErrorMessage());
-                nResult = -2;
-            } else {
-                AddBuffered(1);
-            }
-        }
-
+        bool bLoaded = false;
         // Drawn without any lock held: the image is moved out of the item first.
         ATL::CImage image;
-        pItem->TakeImage(image);
+        {
+            // Item locks nest on one thread: Load and TakeImage take this one again at once.
+            ItemGuard lock(*this, pItem);
+            if (pItem->m_nState != IMAGESTATE_LOADING && !pItem->HasImage()) {
+                if (pTiming)
+                    pTiming->bDecoded = true;
+                HRESULT hr = pItem->Load();
+                if (FAILED(hr)) {
+                    strError.Format("加载图片失败:\n%x - %s", unsigned(hr), _com_error(hr).ErrorMessage());
+                    nResult = -2;
+                } else {
+                    bLoaded = true;
+                }
+            }
+            pItem->TakeImage(image);
+        }
+        if (bLoaded)
+            AddBuffered(1);
         if (pTiming)
             pTiming->tDrawStart = PerformanceNow();
         if (image.IsNull()) {
@@ -107,7 +124,17 @@ int CPlayHelper::DrawItem(ImageItem* pItem, CString& strError, PlayFrameTiming* 
             return nResult;
         }
         {
-            UnloadAfterDrawing unload(pItem);
+            // Unloaded after drawing, also when drawing throws.
+            struct UnloadAfterDrawing
+            {
+                CPlayHelper& player;
+                ImageItem* pItem;
+                ~UnloadAfterDrawing()
+                {
+                    ItemGuard lock(player, pItem);
+                    pItem->Unload();
+                }
+            } unload{*this, pItem};
             DrawImage(image);
             if (pTiming)
                 pTiming->tDrawEnd = PerformanceNow();
@@ -182,9 +209,11 @@ void CPlayHelper::UnloadAll()
         for (POSITION pos = m_images.GetHeadPosition(); pos;)
             items.push_back(m_images.GetNext(pos));
     }
-    for (ImageItem* pItem : items)
-        if (pItem->HasImage())
+    for (ImageItem* pItem : items) {
+        ItemGuard lock(*this, pItem);
+        if (!pItem->m_image.IsNull())
             pItem->Unload();
+    }
 }
 
 BOOL CPlayHelper::Navigate(Nav nav, int nCount, CString& strError)
@@ -193,6 +222,11 @@ BOOL CPlayHelper::Navigate(Nav nav, int nCount, CString& strError)
     ImageItem* pNew = nullptr;
     LONGLONG nMoved = 0;
     std::vector<ImageItem*> passed;
+    // The play thread may be presenting a frame it took before the pause or the end of its run
+    // (at the end, the first frame again): wait for it, so that the current item and its
+    // number stay one pair.
+    if (!OnPlayThread() && m_bPresenting)
+        WaitDispatching([this](HANDLE*) { return m_bPresenting ? 0 : -1; });
     {
         CCriticalSectionLock guard(m_csList);
         if (m_images.IsEmpty())
@@ -233,10 +267,13 @@ BOOL CPlayHelper::Navigate(Nav nav, int nCount, CString& strError)
 
     if (nav == Nav::Forward) {
         for (ImageItem* pItem : passed) {
-            if (pItem->m_nState == IMAGESTATE_LOADED) {
+            if (pItem->m_nState != IMAGESTATE_LOADED)
+                continue;
+            {
+                ItemGuard lock(*this, pItem);
                 pItem->Unload();
-                AddBuffered(-1);
             }
+            AddBuffered(-1);
         }
     } else {
         UnloadAll();

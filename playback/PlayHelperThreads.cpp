@@ -21,13 +21,27 @@ BOOL CPlayHelper::Play(HWND hVideoWnd, CString& strError)
         return Resume(strError);
     if (m_nState == PLAYSTATE_PLAYING)
         return TRUE;
-    if (m_nStopDepth > 0) {
-        // Reached from a message dispatched while a stop waits for the last run.
+    // Reached from a message that a wait dispatches: the waiting code's run is not over.
+    if (IsWaiting()) {
         strError = "正在停止播放，请稍后再试。";
         return FALSE;
     }
+    if (!HasImages()) {
+        strError = "请首先加载图像！";
+        return FALSE;
+    }
     // A run that ended by itself leaves its threads to be reaped: never two runs at once.
+    unsigned nStops = m_nStopCalls;
     WaitForWorkers();
+    // What that wait dispatched may have changed the player.
+    if (m_nStopCalls != nStops) {
+        strError = "正在停止播放，请稍后再试。";
+        return FALSE;
+    }
+    if (!HasImages()) {
+        strError = "请首先加载图像！";
+        return FALSE;
+    }
 
     m_hVideoWnd = hVideoWnd;
     m_tFrameStart = ::GetTickCount();
@@ -70,7 +84,7 @@ BOOL CPlayHelper::Stop(CString& strError)
 {
     strError.Empty();
     m_nState = PLAYSTATE_STOPPED;
-    if (m_dwPlayThreadId != 0 && ::GetCurrentThreadId() == m_dwPlayThreadId) {
+    if (OnPlayThread()) {
         // The play thread ending its own run waits for the loaders; it draws nothing meanwhile
         // and the loaders never wait for another thread, so a plain wait is safe.
         HANDLE handles[kLoaderCount];
@@ -81,9 +95,8 @@ BOOL CPlayHelper::Stop(CString& strError)
         if (n)
             ::WaitForMultipleObjects(n, handles, TRUE, INFINITE);
     } else {
-        ++m_nStopDepth;
+        ++m_nStopCalls;
         WaitForWorkers();
-        --m_nStopDepth;
     }
     UnloadAll();
     SetBuffered(0);
@@ -92,50 +105,29 @@ BOOL CPlayHelper::Stop(CString& strError)
 
 void CPlayHelper::WaitForWorkers()
 {
-    bool bQuit = false;
-    WPARAM nExitCode = 0;
-    for (;;) {
-        HANDLE handles[kLoaderCount + 1];
-        DWORD n = 0;
+    // The play thread's drawing may wait for this thread: keep dispatching while waiting.
+    WaitDispatching([this](HANDLE* pHandles) {
+        int n = 0;
         auto addRunning = [&](HANDLE hThread) {
             if (hThread && ::WaitForSingleObject(hThread, 0) == WAIT_TIMEOUT)
-                handles[n++] = hThread;
+                pHandles[n++] = hThread;
         };
         addRunning(m_hPlayThread);
         for (HANDLE hThread : m_hLoaderThreads)
             addRunning(hThread);
-        if (n == 0)
-            break;
-        // The play thread's drawing may wait for this thread: keep dispatching while waiting.
-        DWORD r = ::MsgWaitForMultipleObjects(n, handles, FALSE, INFINITE, QS_ALLINPUT);
-        if (r == WAIT_OBJECT_0 + n) {
-            MSG msg;
-            while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    bQuit = true;
-                    nExitCode = msg.wParam;
-                    continue;
-                }
-                ::DispatchMessageA(&msg);
-            }
-        } else if (r == WAIT_FAILED) {
-            break;
-        }
+        return n ? n : -1;
+    });
+    // Every worker has ended. A wait that this one's dispatching interrupted reads the slots
+    // again before it waits again, so it never uses a handle closed here.
+    if (m_hPlayThread)
+        ::CloseHandle(m_hPlayThread);
+    m_hPlayThread = nullptr;
+    m_dwPlayThreadId = 0;
+    for (HANDLE& hThread : m_hLoaderThreads) {
+        if (hThread)
+            ::CloseHandle(hThread);
+        hThread = nullptr;
     }
-    // A stop nested in another stop's wait leaves the handles to the outer one.
-    if (m_nStopDepth <= 1) {
-        if (m_hPlayThread)
-            ::CloseHandle(m_hPlayThread);
-        m_hPlayThread = nullptr;
-        m_dwPlayThreadId = 0;
-        for (HANDLE& hThread : m_hLoaderThreads) {
-            if (hThread)
-                ::CloseHandle(hThread);
-            hThread = nullptr;
-        }
-    }
-    if (bQuit)
-        ::PostQuitMessage(int(nExitCode));
 }
 
 unsigned __stdcall CPlayHelper::LoaderThreadProc(void* pParam)
@@ -208,6 +200,8 @@ int CPlayHelper::PresentNext(int& nFinished, bool& bCounted, CString& strError, 
         if (m_images.IsEmpty())
             return -1;
         bool bPlaying = m_nState == PLAYSTATE_PLAYING;
+        if (bPlaying && OnPlayThread())
+            m_bPresenting = true;
         if (bPlaying) {
             if (!m_posCursor) {
                 nFinished = 1;
@@ -281,6 +275,7 @@ unsigned __stdcall CPlayHelper::PlayThreadProc(void* pParam)
                 p->ShowFirst(strError);
                 break;
             }
+            p->m_bPresenting = false;
 
             unsigned nRate = p->m_nFrameRate;
             int nPeriod = nRate ? int(1000.0 / nRate) : 1000;
@@ -292,5 +287,6 @@ unsigned __stdcall CPlayHelper::PlayThreadProc(void* pParam)
         e->Delete();
     } catch (...) {
     }
+    p->m_bPresenting = false;
     return 0;
 }

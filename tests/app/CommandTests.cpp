@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "AppHost.h"
+#include "playback/WaitProbes.h"
 #include "resource.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace vela_test;
 
@@ -71,7 +73,66 @@ protected:
         auto lines = LogLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
+    int CountLines(const std::string& line)
+    {
+        auto lines = LogLines();
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
+    ImageItem* Item(int index) { return Player().m_images.GetAt(Player().m_images.FindIndex(index)); }
+    std::vector<ImageItem*> Items()
+    {
+        std::vector<ImageItem*> items;
+        for (POSITION pos = Player().m_images.GetHeadPosition(); pos;)
+            items.push_back(Player().m_images.GetNext(pos));
+        return items;
+    }
+    // Takes off the queue the close that a wait held back and posted again; true when there was exactly one.
+    bool TakeDeferredClose()
+    {
+        MSG msg;
+        if (!::PeekMessageA(&msg, Frame()->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE))
+            return false;
+        return !::PeekMessageA(&msg, Frame()->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE);
+    }
 };
+
+// Every player command, and whether a player wait's dispatching finds it enabled.
+const UINT kPlayerCommands[] = {ID_PLAY, ID_PAUSE, ID_STOP, ID_FIRST_FRAME, ID_STEP_BACKWARD, ID_STEP_FORWARD,
+                                ID_LAST_FRAME, ID_LOAD_IMAGES, ID_OPEN_FOLDER, ID_CLEAR_IMAGES, ID_FRAME_RATE_EDIT,
+                                ID_OFFSET_EDIT, ID_VIEW_ORIGINAL_SIZE, ID_VIEW_FIT_WINDOW, ID_VIEW_FILL_WINDOW};
+
+std::vector<UINT> EnabledPlayerCommands()
+{
+    std::vector<UINT> enabled;
+    for (UINT id : kPlayerCommands)
+        if (IsEnabled(id))
+            enabled.push_back(id);
+    return enabled;
+}
+
+// What a user does while the player waits: a command, or closing the window by its close
+// button (a sent WM_CLOSE) or by a posted one.
+struct Interjection
+{
+    const char* name;
+    std::function<void()> act;
+    bool bCloses;
+};
+
+std::vector<Interjection> Interjections()
+{
+    auto command = [](UINT nID) { return [nID] { SendCommand(nID); }; };
+    return {
+        {"clear", command(ID_CLEAR_IMAGES), false},
+        {"play", command(ID_PLAY), false},
+        {"stop", command(ID_STOP), false},
+        {"step forward", command(ID_STEP_FORWARD), false},
+        {"first frame", command(ID_FIRST_FRAME), false},
+        {"fill window", command(ID_VIEW_FILL_WINDOW), false},
+        {"close sent", [] { Frame()->SendMessage(WM_CLOSE); }, true},
+        {"close posted", [] { Frame()->PostMessage(WM_CLOSE); }, true},
+    };
+}
 
 } // namespace
 
@@ -332,7 +393,7 @@ TEST_F(Commands, ClearingStopsThePlayerAndEmptiesTheSequence)
     LoadFiles(Frames(folder, 40));
     SetBoxText(ID_FRAME_RATE_EDIT, "10");
     SendCommand(ID_PLAY);
-    PumpFor(150);
+    ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame >= 2; }));
     ASSERT_EQ(PLAYSTATE_PLAYING, Player().GetState());
     SendCommand(ID_CLEAR_IMAGES);
     EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
@@ -349,11 +410,16 @@ TEST_F(Commands, PlayPauseStepBackAndResume)
     CString strError;
     Player().StepForward(5, strError);  // frame 6
     SetBoxText(ID_FRAME_RATE_EDIT, "1");
-    SendCommand(ID_PLAY);
-    ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame == 7; }));
-    SendCommand(ID_PAUSE);
+    {
+        // The play thread takes frame 7 and waits at its lock: the pause comes before it is counted.
+        HeldItem seventh(Item(6));
+        SendCommand(ID_PLAY);
+        ASSERT_TRUE(PumpUntil([&] { return Player().m_pCurrent.load() == Item(6); }));
+        SendCommand(ID_PAUSE);
+    }
     EXPECT_EQ(PLAYSTATE_PAUSED, Player().GetState());
     EXPECT_TRUE(HasLine("暂停播放图像！"));
+    ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame == 7; }));
     PumpFor(1100);
     SetBoxText(ID_OFFSET_EDIT, "3");
     SendCommand(ID_STEP_BACKWARD);
@@ -378,54 +444,154 @@ TEST_F(Commands, StopShowsTheFirstFrame)
     SendCommand(ID_PLAY);
     ASSERT_TRUE(PumpUntil([&] { return Player().m_nCurrentFrame >= 3; }));
     SendCommand(ID_STOP);
-    PumpFor(30);
     EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
     EXPECT_EQ(1, Player().m_nCurrentFrame);
+    ASSERT_TRUE(PumpUntil([&] { return HasLine("共 30 帧，第 1 帧."); }));
     auto lines = LogLines();
     auto stop = std::find(lines.begin(), lines.end(), "停止播放图像！");
     ASSERT_NE(lines.end(), stop);
     EXPECT_NE(lines.end(), std::find(stop, lines.end(), "共 30 帧，第 1 帧."));
 }
 
-namespace {
-
-// Sends a command from inside the stop's dispatching wait.
-UINT g_nReentrantCommand = 0;
-void CALLBACK SendReentrant(HWND, UINT, UINT_PTR idEvent, DWORD)
-{
-    ::KillTimer(nullptr, idEvent);
-    if (g_nReentrantCommand == WM_CLOSE)
-        Frame()->SendMessage(WM_CLOSE);
-    else
-        SendCommand(g_nReentrantCommand);
-}
-
-} // namespace
-
 TEST_F(Commands, CommandsThatArriveDuringAStopWaitAreNotRun)
 {
     TempFolder folder;
     LoadFiles(Frames(folder, 40));
-    for (UINT nCommand : {UINT(ID_CLEAR_IMAGES), UINT(ID_PLAY), UINT(WM_CLOSE)}) {
-        SCOPED_TRACE(nCommand);
+    const std::vector<ImageItem*> items = Items();
+    for (const Interjection& c : Interjections()) {
+        SCOPED_TRACE(c.name);
+        CString strError;
+        Player().ShowFirst(strError);
         SetBoxText(ID_FRAME_RATE_EDIT, "10");
-        SendCommand(ID_PLAY);
-        PumpFor(100);
-        ASSERT_EQ(PLAYSTATE_PLAYING, Player().GetState());
-        g_nReentrantCommand = nCommand;
-        ::SetTimer(nullptr, 0, 1, &SendReentrant);
-        // The play thread sleeps out its 100 ms period: the stop's wait dispatches the timer.
-        SendCommand(ID_STOP);
-        EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
-        EXPECT_EQ(40, Player().m_images.GetCount());
-        EXPECT_EQ(nullptr, Player().m_hPlayThread);
-        if (nCommand == WM_CLOSE) {
-            // The close was held back and posted again: take it off the queue here.
-            MSG msg;
-            EXPECT_TRUE(::PeekMessageA(&msg, Frame()->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+        std::vector<UINT> enabledInWait;
+        PostedActions actions;
+        {
+            // The play thread takes the second frame and waits at its lock until the stop's
+            // wait has dispatched what the user did.
+            HeldItem second(items[1]);
+            SendCommand(ID_PLAY);
+            ASSERT_TRUE(PumpUntil([&] { return Player().m_pCurrent.load() == items[1]; }));
+            ClearLog();
+            actions.Post([&] { enabledInWait = EnabledPlayerCommands(); });
+            actions.Post(c.act);
+            actions.Post([&] { second.Release(); });
+            SendCommand(ID_STOP);
+            EXPECT_EQ(3, actions.Ran());
         }
-        PumpFor(20);
-        EXPECT_NE(nullptr, Frame());
+        EXPECT_EQ(std::vector<UINT>(), enabledInWait);
+        EXPECT_EQ(PLAYSTATE_STOPPED, Player().GetState());
+        EXPECT_EQ(items, Items());
+        EXPECT_EQ(nullptr, Player().m_hPlayThread);
+        EXPECT_EQ(1, CountLines("停止播放图像！"));
+        EXPECT_FALSE(HasLine("开始播放图像..."));
+        EXPECT_FALSE(HasLine("清除图像成功！"));
+        EXPECT_EQ(c.bCloses, TakeDeferredClose());
+        ASSERT_NE(nullptr, Frame());
+        EXPECT_TRUE(::IsWindow(Frame()->m_hWnd));
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+TEST_F(Commands, CommandsAndClosingWhilePlayReapsTheLastRunAreNotRun)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 4));
+    const std::vector<ImageItem*> items = Items();
+    for (const Interjection& c : Interjections()) {
+        SCOPED_TRACE(c.name);
+        CString strError;
+        Player().ShowFirst(strError);
+        SetBoxText(ID_FRAME_RATE_EDIT, "30");
+        std::vector<UINT> enabledInWait;
+        PostedActions actions;
+        {
+            // The run ends and then waits at the first frame, which it shows again.
+            HeldItem first(items[0]);
+            SendCommand(ID_PLAY);
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    return Player().GetState() == PLAYSTATE_STOPPED && Player().m_hPlayThread &&
+                           ::WaitForSingleObject(Player().m_hPlayThread, 0) == WAIT_TIMEOUT;
+                },
+                30000));
+            ClearLog();
+            actions.Post([&] { enabledInWait = EnabledPlayerCommands(); });
+            actions.Post(c.act);
+            actions.Post([&] { first.Release(); });
+            // Playing again reaps the ended run first, dispatching meanwhile.
+            SendCommand(ID_PLAY);
+            EXPECT_EQ(3, actions.Ran());
+        }
+        EXPECT_EQ(std::vector<UINT>(), enabledInWait);
+        EXPECT_EQ(items, Items());
+        // One new run, started once.
+        EXPECT_EQ(1, CountLines("开始播放图像..."));
+        EXPECT_NE(nullptr, Player().m_hPlayThread);
+        EXPECT_FALSE(HasLine("停止播放图像！"));
+        EXPECT_FALSE(HasLine("清除图像成功！"));
+        EXPECT_EQ(c.bCloses, TakeDeferredClose());
+        ASSERT_NE(nullptr, Frame());
+        EXPECT_TRUE(::IsWindow(Frame()->m_hWnd));
+        EXPECT_EQ(DISPLAYMODE_ORIGINAL_SIZE, Player().m_nDisplayMode);
+        ASSERT_TRUE(PumpUntil([&] { return HasLine("播放完毕！") && HasLine("共 4 帧，第 1 帧."); }, 20000));
+        for (const std::string& line : LogLines())
+            EXPECT_EQ(std::string::npos, line.find("失败")) << line;
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+TEST_F(Commands, TheWindowKeepsDispatchingWhileAFrameItNeedsIsBeingDecoded)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 4));
+    struct Case
+    {
+        const char* name;
+        int current;   // 1-based item on screen before
+        int busy;      // 1-based item a loader is decoding
+        std::function<void()> act;
+        int expected;  // 1-based item and number after
+    };
+    const Case cases[] = {
+        {"repaint of the frame on screen", 2, 2,
+         [] {
+             CView* pView = Frame()->GetActiveView();
+             pView->Invalidate(FALSE);
+             pView->UpdateWindow();
+         },
+         2},
+        {"step onto the frame", 1, 2, [] { SendCommand(ID_STEP_FORWARD); }, 2},
+        {"first frame while another decodes", 3, 4, [] { SendCommand(ID_FIRST_FRAME); }, 1},
+        {"step back while another decodes", 3, 4, [] { SendCommand(ID_STEP_BACKWARD); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString strError;
+        Player().ShowFirst(strError);
+        if (c.current > 1)
+            Player().StepForward(c.current - 1, strError);
+        // Paused, as when the user pauses while the loaders decode ahead.
+        Player().m_nState = PLAYSTATE_PAUSED;
+        PumpFor(0);
+        ClearLog();
+        bool bReleasedInTime;
+        PostedActions actions;
+        {
+            ItemHeldElsewhere decoding(Item(c.busy - 1));
+            actions.Post([&] { decoding.Release(); });
+            c.act();
+            bReleasedInTime = decoding.ReleasedInTime();
+        }
+        Player().m_nState = PLAYSTATE_STOPPED;
+        EXPECT_TRUE(bReleasedInTime);
+        EXPECT_EQ(1, actions.Ran());
+        EXPECT_EQ(Item(c.expected - 1), Player().m_pCurrent.load());
+        EXPECT_EQ(c.expected, Player().m_nCurrentFrame);
+        PumpFor(0);
+        CString caption;
+        Frame()->GetWindowText(caption);
+        EXPECT_EQ(0, caption.Find(Item(c.expected - 1)->m_strPath)) << caption.GetString();
+        EXPECT_TRUE(Boxes().empty());
     }
 }
 

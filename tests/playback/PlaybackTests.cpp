@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHost.h"
+#include "WaitProbes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <random>
+#include <string>
 
 using namespace vela_test;
 
@@ -23,6 +28,19 @@ std::vector<std::string> MakeFrames(TempFolder& folder, int count, const char* p
         paths.push_back(path);
     }
     return paths;
+}
+
+ImageItem* Item(PlayerHost& host, int index)
+{
+    return host.player.m_images.GetAt(host.player.m_images.FindIndex(index));
+}
+
+std::vector<ImageItem*> Items(const CPlayHelper& p)
+{
+    std::vector<ImageItem*> items;
+    for (POSITION pos = p.m_images.GetHeadPosition(); pos;)
+        items.push_back(p.m_images.GetNext(pos));
+    return items;
 }
 
 bool HasNoWorkers(const CPlayHelper& p)
@@ -135,10 +153,14 @@ TEST(Playback, PauseStepBackThreeFromSevenThenResumeGoesOnWithFive)
     host.player.StepForward(5, strError);
     ASSERT_EQ(6, host.player.m_nCurrentFrame);
 
-    // One frame a second leaves time to pause right after frame 7 appears.
-    host.PlayAt(1);
+    {
+        // The play thread takes frame 7 and waits at its lock: the pause comes before it is counted.
+        HeldItem seventh(Item(host, 6));
+        host.PlayAt(1);
+        ASSERT_TRUE(PumpUntil([&] { return host.player.m_pCurrent.load() == Item(host, 6); }));
+        host.player.Pause(strError);
+    }
     ASSERT_TRUE(PumpUntil([&] { return host.player.m_nCurrentFrame == 7; }));
-    host.player.Pause(strError);
     EXPECT_EQ(PLAYSTATE_PAUSED, host.player.GetState());
     // The workers stay while paused.
     EXPECT_NE(nullptr, host.player.m_hPlayThread);
@@ -174,10 +196,10 @@ TEST(Playback, LoadersDecodeAheadUpToTheLimitAndStopFreesEverything)
         return n;
     };
     ASSERT_TRUE(PumpUntil([&] { return loaded() >= 30; }));
+    EXPECT_TRUE(PumpUntil([&] { return host.player.m_nBuffered >= 30; }));
     PumpFor(300);
     // Each of the five loaders may pass the limit test at once: at most four more.
     EXPECT_LE(loaded(), 30 + 4);
-    EXPECT_GE(host.player.m_nBuffered, 30);
 
     host.player.Stop(strError);
     EXPECT_TRUE(HasNoWorkers(host.player));
@@ -225,17 +247,27 @@ public:
     }
     bool ran = false;
     bool workersGoneAfterInnerStop = false;
+    BOOL clearResult = TRUE;
+    CString clearError;
 
 protected:
     LRESULT OnStopNow(WPARAM, LPARAM)
     {
         CString strError;
         m_player.Stop(strError);
-        DWORD dwCode = 0;
-        workersGoneAfterInnerStop = m_player.m_hPlayThread && ::GetExitCodeThread(m_player.m_hPlayThread, &dwCode) &&
-                                    dwCode != STILL_ACTIVE;
-        if (m_bClear)
-            m_player.ClearImages(strError);
+        // Every worker of the run has ended when the inner stop returns (a slot may already be empty).
+        auto ended = [](HANDLE hThread) {
+            DWORD dwCode = 0;
+            return !hThread || (::GetExitCodeThread(hThread, &dwCode) && dwCode != STILL_ACTIVE);
+        };
+        workersGoneAfterInnerStop = ended(m_player.m_hPlayThread);
+        for (HANDLE hThread : m_player.m_hLoaderThreads)
+            workersGoneAfterInnerStop = workersGoneAfterInnerStop && ended(hThread);
+        if (m_bClear) {
+            // The outer stop is still waiting: the items are not deleted under it.
+            clearResult = m_player.ClearImages(strError);
+            clearError = strError;
+        }
         ran = true;
         return 0;
     }
@@ -261,18 +293,31 @@ TEST(Playback, AStopDispatchedDuringAnotherStopWaitsForTheSameRun)
         PlayerHost host(100, 100, false);
         host.AppendAndShowFirst(paths);
         CString strError;
+        // The play thread takes the second frame and waits at its lock until the stop's wait
+        // has dispatched the nested stop.
+        HeldItem second(Item(host, 1));
         host.PlayAt(10);
-        PumpFor(150);
+        ASSERT_TRUE(PumpUntil([&] { return host.player.m_pCurrent.load() == Item(host, 1); }));
 
         NestedStopper stopper(host.player, bClear);
         stopper.PostMessage(WM_APP + 1);
+        PostedActions release;
+        release.Post([&] { second.Release(); });
         ::PostQuitMessage(7);
         ASSERT_TRUE(host.player.Stop(strError));
         EXPECT_TRUE(stopper.ran);
-        // The inner stop returned only after the play thread had ended; the outer one closed the handles.
+        EXPECT_EQ(1, release.Ran());
+        // The inner stop returned only after the play thread had ended.
         EXPECT_TRUE(stopper.workersGoneAfterInnerStop);
         EXPECT_TRUE(HasNoWorkers(host.player));
-        EXPECT_EQ(bClear ? 0 : 30, host.player.m_images.GetCount());
+        EXPECT_EQ(30, host.player.m_images.GetCount());
+        if (bClear) {
+            EXPECT_FALSE(stopper.clearResult);
+            EXPECT_FALSE(stopper.clearError.IsEmpty());
+            // Once the wait is over, clearing works.
+            EXPECT_TRUE(host.player.ClearImages(strError));
+            EXPECT_EQ(0, host.player.m_images.GetCount());
+        }
         // The quit request removed by the wait is posted again.
         MSG msg;
         ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -313,14 +358,18 @@ TEST(Playback, PlayIsRefusedWhileAStopWaits)
     PlayerHost host(100, 100, false);
     host.AppendAndShowFirst(paths);
     CString strError;
+    HeldItem second(Item(host, 1));
     host.PlayAt(10);
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([&] { return host.player.m_pCurrent.load() == Item(host, 1); }));
 
     Replayer replayer;
     replayer.player = &host.player;
     replayer.CreateEx(0, AfxDefaultWndClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
     replayer.PostMessage(WM_APP + 2);
+    PostedActions release;
+    release.Post([&] { second.Release(); });
     host.player.Stop(strError);
+    EXPECT_EQ(1, release.Ran());
     EXPECT_FALSE(replayer.result);
     EXPECT_FALSE(replayer.error.IsEmpty());
     EXPECT_EQ(PLAYSTATE_STOPPED, host.player.GetState());
@@ -336,9 +385,14 @@ TEST(Playback, AnAppendWhilePausedOnTheLastFramePlaysTheNewItems)
     PlayerHost host(100, 100, false);
     host.AppendAndShowFirst(first);
     CString strError;
-    host.PlayAt(1);
+    {
+        // The play thread takes frame 2 and waits at its lock: the pause comes before frame 3.
+        HeldItem second(Item(host, 1));
+        host.PlayAt(1);
+        ASSERT_TRUE(PumpUntil([&] { return host.player.m_pCurrent.load() == Item(host, 1); }));
+        host.player.Pause(strError);
+    }
     ASSERT_TRUE(PumpUntil([&] { return host.player.m_nCurrentFrame == 2; }));
-    host.player.Pause(strError);
     host.player.StepForward(1, strError);
     ASSERT_EQ(3, host.player.m_nCurrentFrame);
     ASSERT_EQ(nullptr, host.player.m_posCursor);
@@ -354,4 +408,238 @@ TEST(Playback, AnAppendWhilePausedOnTheLastFramePlaysTheNewItems)
     std::vector<std::string> expected(second);
     expected.push_back(first[0]);
     EXPECT_EQ(expected, host.Texts(PLAYERMSG_TITLE));
+}
+
+namespace {
+
+// The play thread has ended its run and waits at the lock of an item the test holds: stopped,
+// and its thread still there.
+bool WaitForHeldRunEnd(PlayerHost& host)
+{
+    return PumpUntil(
+        [&] {
+            return host.player.GetState() == PLAYSTATE_STOPPED && host.player.m_hPlayThread &&
+                   ::WaitForSingleObject(host.player.m_hPlayThread, 0) == WAIT_TIMEOUT;
+        },
+        30000);
+}
+
+} // namespace
+
+TEST(Playback, OperationsDispatchedWhilePlayReapsTheLastRunNeverRunIntoIt)
+{
+    TempFolder folder;
+    auto paths = MakeFrames(folder, 4);
+    struct Case
+    {
+        const char* name;
+        std::function<BOOL(CPlayHelper&, CString&)> nested;
+        BOOL nestedResult;
+        BOOL playResult;          // of the Play whose wait dispatched the operation
+        int currentAfterNested;   // 1-based item and number once the nested operation returned
+        bool bNewRun;             // the outer Play started a run
+    };
+    // Until its end is released, the ended run stands on its last frame.
+    const Case cases[] = {
+        {"clear", [](CPlayHelper& p, CString& e) { return p.ClearImages(e); }, FALSE, TRUE, 4, true},
+        {"play", [](CPlayHelper& p, CString& e) { return p.Play(p.m_hVideoWnd, e); }, FALSE, TRUE, 4, true},
+        // A stop waits for the end of the run, which shows the first frame again; Play then starts nothing.
+        {"stop", [](CPlayHelper& p, CString& e) { return p.Stop(e); }, TRUE, FALSE, 1, false},
+        // Navigation waits for the first frame of the ended run, then moves from there.
+        {"step forward", [](CPlayHelper& p, CString& e) { return p.StepForward(1, e); }, TRUE, TRUE, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerHost host(100, 100, false);
+        host.AppendAndShowFirst(paths);
+        const std::vector<ImageItem*> items = Items(host.player);
+        CString strError;
+        BOOL nestedResult = -1;
+        ImageItem* pCurrentAfterNested = nullptr;
+        LONGLONG nFrameAfterNested = 0;
+        BOOL playResult;
+        {
+            // The run ends and then waits at the first frame, which it shows again.
+            HeldItem first(items[0]);
+            ASSERT_TRUE(host.PlayAt(30));
+            ASSERT_TRUE(WaitForHeldRunEnd(host));
+            host.ClearPosts();
+            PostedActions actions;
+            actions.Post([&] {
+                CString strNested;
+                nestedResult = c.nested(host.player, strNested);
+                pCurrentAfterNested = host.player.m_pCurrent;
+                nFrameAfterNested = host.player.m_nCurrentFrame;
+            });
+            actions.Post([&] { first.Release(); });
+            playResult = host.player.Play(host.view->m_hWnd, strError);
+            EXPECT_EQ(2, actions.Ran());
+        }
+        EXPECT_EQ(c.nestedResult, nestedResult);
+        EXPECT_EQ(c.playResult, playResult);
+        EXPECT_EQ(c.playResult, strError.IsEmpty());
+        EXPECT_EQ(items, Items(host.player));
+        EXPECT_EQ(items[size_t(c.currentAfterNested - 1)], pCurrentAfterNested);
+        EXPECT_EQ(c.currentAfterNested, nFrameAfterNested);
+        if (!c.bNewRun) {
+            EXPECT_EQ(PLAYSTATE_STOPPED, host.player.GetState());
+            EXPECT_TRUE(HasNoWorkers(host.player));
+            PumpFor(0);
+            EXPECT_EQ(std::vector<std::string>{paths[0]}, host.Texts(PLAYERMSG_TITLE));
+        } else {
+            ASSERT_TRUE(WaitForNaturalEnd(host, 4));
+            // The ended run showed the first frame again, the step (if any) the second; the one new
+            // run presented the frames after it and then the first again.
+            EXPECT_EQ((std::vector<std::string>{paths[0], paths[1], paths[2], paths[3], paths[0]}),
+                      host.Texts(PLAYERMSG_TITLE));
+            for (const std::string& line : host.Texts(PLAYERMSG_LOG))
+                EXPECT_EQ(std::string::npos, line.find("失败")) << line;
+        }
+        host.player.Stop(strError);
+    }
+}
+
+TEST(Playback, NavigationAsARunEndsKeepsTheCurrentItemAndItsNumberTogether)
+{
+    TempFolder folder;
+    auto paths = MakeFrames(folder, 5);
+    enum Move { Forward, Backward, Last, First };
+    struct Case
+    {
+        const char* name;
+        Move move;
+        int count;
+        int expected;  // 1-based item and number after the move
+    };
+    // The run ends on the first frame again: every move starts there.
+    const Case cases[] = {
+        {"forward 1", Forward, 1, 2},
+        {"forward 3", Forward, 3, 4},
+        {"last", Last, 0, 5},
+        {"backward 1", Backward, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerHost host(100, 100, false);
+        host.AppendAndShowFirst(paths);
+        CString strError;
+        PostedActions actions;
+        {
+            HeldItem first(Item(host, 0));
+            host.PlayAt(30);
+            ASSERT_TRUE(WaitForHeldRunEnd(host));
+            // Released only by a wait that dispatches: the move must wait for the end of the run.
+            actions.Post([&] { first.Release(); });
+            switch (c.move) {
+            case Forward: host.player.StepForward(c.count, strError); break;
+            case Backward: host.player.StepBackward(c.count, strError); break;
+            case Last: host.player.ShowLast(strError); break;
+            case First: host.player.ShowFirst(strError); break;
+            }
+            EXPECT_EQ(1, actions.Ran());
+        }
+        ASSERT_TRUE(PumpUntil([&] { return ::WaitForSingleObject(host.player.m_hPlayThread, 0) == WAIT_OBJECT_0; }));
+        PumpFor(0);
+        EXPECT_EQ(Item(host, c.expected - 1), host.player.m_pCurrent.load());
+        EXPECT_EQ(c.expected, host.player.m_nCurrentFrame);
+        auto logs = host.Texts(PLAYERMSG_LOG);
+        ASSERT_FALSE(logs.empty());
+        EXPECT_EQ("共 5 帧，第 " + std::to_string(c.expected) + " 帧.", logs.back());
+        EXPECT_EQ(paths[size_t(c.expected - 1)], host.Texts(PLAYERMSG_TITLE).back());
+    }
+}
+
+TEST(Playback, ClearingFirstStopsEveryWorkerThatHasASlot)
+{
+    TempFolder folder;
+    auto paths = MakeFrames(folder, 4);
+    PlayerHost host(100, 100, false);
+    host.AppendAndShowFirst(paths);
+    CString strError;
+    // As when only one loader of a run could be started: a worker that, like a loader, runs
+    // until the player is stopped sits in the fourth loader slot; the other slots are empty.
+    host.player.m_nState = PLAYSTATE_PAUSED;
+    CPlayHelper* pPlayer = &host.player;
+    HANDLE hWorker = ::CreateThread(
+        nullptr, 0,
+        [](void* pParam) -> DWORD {
+            auto* p = static_cast<CPlayHelper*>(pParam);
+            while (p->m_nState != PLAYSTATE_STOPPED)
+                ::Sleep(10);
+            return 0;
+        },
+        pPlayer, 0, nullptr);
+    ASSERT_NE(nullptr, hWorker);
+    HANDLE hCopy = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), hWorker, ::GetCurrentProcess(), &hCopy, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    host.player.m_hLoaderThreads[3] = hWorker;
+
+    EXPECT_TRUE(host.player.ClearImages(strError));
+    EXPECT_EQ(PLAYSTATE_STOPPED, host.player.GetState());
+    EXPECT_TRUE(HasNoWorkers(host.player));
+    EXPECT_FALSE(host.player.HasImages());
+    // The worker had ended before the items went.
+    DWORD dwCode = 0;
+    EXPECT_TRUE(::GetExitCodeThread(hCopy, &dwCode) && dwCode != STILL_ACTIVE);
+
+    host.player.Stop(strError);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hCopy, 10000));
+    ::CloseHandle(hCopy);
+}
+
+namespace {
+
+// Makes the countdown-th nothrow allocation of one thread fail (the list's nodes are allocated so).
+DWORD g_dwFailingThread = 0;
+int g_nNothrowCountdown = 0;
+
+} // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (g_nNothrowCountdown > 0 && ::GetCurrentThreadId() == g_dwFailingThread && --g_nNothrowCountdown == 0)
+        return nullptr;
+    return std::malloc(size ? size : 1);
+}
+
+TEST(Playback, AnAppendThatFailsHalfwayLeavesEveryItemWithOneOwner)
+{
+    TempFolder folder;
+    auto paths = MakeFrames(folder, 3);
+    PlayerHost host(100, 100, false);
+    host.AppendAndShowFirst(paths);
+    const std::vector<ImageItem*> held = Items(host.player);
+    POSITION posCursor = host.player.m_posCursor;
+
+    CList<ImageItem*, ImageItem* const&> batch;
+    std::vector<ImageItem*> batchItems;
+    for (int i = 0; i < 5; ++i) {
+        batchItems.push_back(new ImageItem);
+        batchItems.back()->m_strPath = folder.File("z" + std::to_string(i) + ".bmp").c_str();
+        batch.AddTail(batchItems.back());
+    }
+    bool bThrew = false;
+    g_dwFailingThread = ::GetCurrentThreadId();
+    g_nNothrowCountdown = 3;  // the third item's node
+    try {
+        host.player.AppendImages(batch);
+    } catch (CMemoryException* e) {
+        e->Delete();
+        bThrew = true;
+    }
+    g_nNothrowCountdown = 0;
+    EXPECT_TRUE(bThrew);
+
+    // The player holds what it held; the batch, which the caller frees, still holds its own.
+    EXPECT_EQ(held, Items(host.player));
+    std::vector<ImageItem*> inBatch;
+    for (POSITION pos = batch.GetHeadPosition(); pos;)
+        inBatch.push_back(batch.GetNext(pos));
+    EXPECT_EQ(batchItems, inBatch);
+    EXPECT_EQ(posCursor, host.player.m_posCursor);
+    // Freed as the frame's batch guard frees them; nothing that the player holds.
+    auto listed = Items(host.player);
+    for (ImageItem* pItem : inBatch)
+        if (std::find(listed.begin(), listed.end(), pItem) == listed.end())
+            delete pItem;
 }
