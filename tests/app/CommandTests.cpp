@@ -578,13 +578,17 @@ TEST_F(Commands, TheWindowKeepsDispatchingWhileAFrameItNeedsIsBeingDecoded)
         PostedActions actions;
         {
             ItemHeldElsewhere decoding(Item(c.busy - 1));
+            // The user also closes the window meanwhile: carried out only after the wait.
+            actions.Post([] { Frame()->SendMessage(WM_CLOSE); });
             actions.Post([&] { decoding.Release(); });
             c.act();
             bReleasedInTime = decoding.ReleasedInTime();
         }
         Player().m_nState = PLAYSTATE_STOPPED;
         EXPECT_TRUE(bReleasedInTime);
-        EXPECT_EQ(1, actions.Ran());
+        EXPECT_EQ(2, actions.Ran());
+        EXPECT_TRUE(TakeDeferredClose());
+        ASSERT_TRUE(::IsWindow(Frame()->m_hWnd));
         EXPECT_EQ(Item(c.expected - 1), Player().m_pCurrent.load());
         EXPECT_EQ(c.expected, Player().m_nCurrentFrame);
         PumpFor(0);
