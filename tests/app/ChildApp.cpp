@@ -1,5 +1,7 @@
 #include "ChildApp.h"
 
+#include <cstdio>
+
 #include "resource.h"
 
 #include <commctrl.h>
@@ -77,7 +79,10 @@ bool ChildApp::Launch(const std::string& args)
     std::string cmd = "\"" + PlayerExePath() + "\"" + (args.empty() ? "" : " " + args);
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    return ::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi) != FALSE;
+    if (::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
+        return true;
+    std::fprintf(stderr, "CreateProcess(%s) failed: error %lu\n", cmd.c_str(), ::GetLastError());
+    return false;
 }
 
 HWND ChildApp::FindOwnWindow(const char* pszClass) const

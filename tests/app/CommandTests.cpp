@@ -505,13 +505,16 @@ TEST_F(Commands, CommandsAndClosingWhilePlayReapsTheLastRunAreNotRun)
         std::vector<UINT> enabledInWait;
         PostedActions actions;
         {
-            // The run ends and then waits at the first frame, which it shows again.
+            // The run ends and then waits at the first frame, which it shows again. Its last
+            // line, posted before it stopped, is handled before the log is cleared.
+            ClearLog();
             HeldItem first(items[0]);
             SendCommand(ID_PLAY);
             ASSERT_TRUE(PumpUntil(
                 [&] {
                     return Player().GetState() == PLAYSTATE_STOPPED && Player().m_hPlayThread &&
-                           ::WaitForSingleObject(Player().m_hPlayThread, 0) == WAIT_TIMEOUT;
+                           ::WaitForSingleObject(Player().m_hPlayThread, 0) == WAIT_TIMEOUT &&
+                           HasLine("播放完毕！");
                 },
                 30000));
             ClearLog();

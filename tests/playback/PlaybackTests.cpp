@@ -413,15 +413,19 @@ TEST(Playback, AnAppendWhilePausedOnTheLastFramePlaysTheNewItems)
 namespace {
 
 // The play thread has ended its run and waits at the lock of an item the test holds: stopped,
-// and its thread still there.
+// and its thread still there. What the run posted before it stopped may have arrived after the
+// last look at the queue: it is handled too, so that the caller starts from a quiet queue.
 bool WaitForHeldRunEnd(PlayerHost& host)
 {
-    return PumpUntil(
-        [&] {
-            return host.player.GetState() == PLAYSTATE_STOPPED && host.player.m_hPlayThread &&
-                   ::WaitForSingleObject(host.player.m_hPlayThread, 0) == WAIT_TIMEOUT;
-        },
-        30000);
+    if (!PumpUntil(
+            [&] {
+                return host.player.GetState() == PLAYSTATE_STOPPED && host.player.m_hPlayThread &&
+                       ::WaitForSingleObject(host.player.m_hPlayThread, 0) == WAIT_TIMEOUT;
+            },
+            30000))
+        return false;
+    PumpPending();
+    return true;
 }
 
 } // namespace
