@@ -5,6 +5,7 @@
 #include "framework/Lock.h"
 
 #include <algorithm>
+#include <utility>
 
 #ifndef ID_FILE_PRINT
 #define ID_FILE_PRINT 0xE107
@@ -47,9 +48,10 @@ void FreePrintDialogMemory(PRINTDLGA& pd)
 
 } // namespace
 
-void AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam)
+AFX_PRINTDIALOGSEAM AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam)
 {
-    PrintDialogSeam() = std::move(seam);
+    std::swap(PrintDialogSeam(), seam);
+    return seam;
 }
 
 CPrintInfo::~CPrintInfo()

@@ -4,6 +4,7 @@
 
 #include "AppHost.h"
 #include "resource.h"
+#include "harness/ScopedSeam.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,10 @@ TEST(Showcase, DISABLED_PlayAFolderOfPhotos)
     wchar_t w[MAX_PATH * 2];
     ::MultiByteToWideChar(CP_ACP, 0, folder.Path().c_str(), -1, w, MAX_PATH * 2);
     std::wstring chosen = w;
-    AfxSetBrowseForFolderSeam([chosen](const BROWSEINFOA&) { return chosen; });
-    SendCommand(ID_OPEN_FOLDER);
-    AfxSetBrowseForFolderSeam(nullptr);
+    {
+        ScopedSeam browse(&AfxSetBrowseForFolderSeam, [chosen](const BROWSEINFOA&) { return chosen; });
+        SendCommand(ID_OPEN_FOLDER);
+    }
     SendCommand(ID_VIEW_FIT_WINDOW);
     SendCommand(ID_PLAY);
     const char* ms = std::getenv("VELA_SHOWCASE_MS");

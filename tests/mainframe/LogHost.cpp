@@ -76,7 +76,7 @@ std::string LogHost::LogText()
 
 SYSTEMTIME FixedClock::s_time = {};
 
-FixedClock::FixedClock(WORD wHour, WORD wMinute, WORD wSecond) : m_pfnPrevious(COutputBar::s_pfnGetLocalTime)
+FixedClock::FixedClock(WORD wHour, WORD wMinute, WORD wSecond) : m_seam(&COutputBar::SetLocalTimeSeam, &FixedClock::Now)
 {
     s_time = {};
     s_time.wYear = 2024;
@@ -86,12 +86,6 @@ FixedClock::FixedClock(WORD wHour, WORD wMinute, WORD wSecond) : m_pfnPrevious(C
     s_time.wMinute = wMinute;
     s_time.wSecond = wSecond;
     s_time.wMilliseconds = 987;
-    COutputBar::s_pfnGetLocalTime = &FixedClock::Now;
-}
-
-FixedClock::~FixedClock()
-{
-    COutputBar::s_pfnGetLocalTime = m_pfnPrevious;
 }
 
 void WINAPI FixedClock::Now(LPSYSTEMTIME lpSystemTime)

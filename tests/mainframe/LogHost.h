@@ -2,6 +2,7 @@
 // screen, with a fixed clock for the log's time stamps and mouse helpers for captions.
 #pragma once
 
+#include "harness/ScopedSeam.h"
 #include "mainframe/OutputBar.h"
 #include "mainframe/OutputMiniFrameWnd.h"
 #include "resource.h"
@@ -51,14 +52,11 @@ class FixedClock
 {
 public:
     FixedClock(WORD wHour, WORD wMinute, WORD wSecond);
-    ~FixedClock();
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
 
 private:
     static void WINAPI Now(LPSYSTEMTIME lpSystemTime);
     static SYSTEMTIME s_time;
-    void(WINAPI* m_pfnPrevious)(LPSYSTEMTIME);
+    ScopedSeam<COutputBar::LOCALTIMEPROC> m_seam;
 };
 
 CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton);

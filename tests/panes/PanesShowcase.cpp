@@ -8,6 +8,7 @@
 #include "panes/SettingDlgBar.h"
 #include "panes/WorkSpaceBar.h"
 #include "support/Fixtures.h"
+#include "harness/ScopedSeam.h"
 
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/controls/BCGPTreeCtrl.h"
@@ -117,9 +118,8 @@ TEST(PanesShowcase, DISABLED_Settings)
     TempFolder folder("vela-showcase");
     const std::string path = folder.File("settings.ini");
     ASSERT_TRUE(WriteBytes(path, "[Record]\r\nRecMode=1\r\nOutDir=D:\\录像\\今天\r\nResizeFlag=1\r\n"));
-    CSettingDlgBar::SetIniPathOverride(path.c_str());
+    ScopedSeam ini(&CSettingDlgBar::SetIniPathOverride, CString(path.c_str()));
     Show(Which::Settings, 720, 720);
-    CSettingDlgBar::SetIniPathOverride(nullptr);
 }
 
 TEST(PanesShowcase, DISABLED_PropBar)

@@ -4,6 +4,7 @@
 #include "framework/Framework.h"
 #include "support/Fixtures.h"
 #include "support/Pump.h"
+#include "harness/ScopedSeam.h"
 
 #include <string>
 #include <vector>
@@ -170,7 +171,7 @@ TEST(DocTemplates, OneDocumentAndFrameServeNewAndOpenedFiles)
     vela_test::TempFolder folder;
     std::string existing = folder.File("clip.vela");
     ASSERT_TRUE(vela_test::WriteBytes(existing, "anything"));
-    AFX_MESSAGEBOXPROC old = AfxSetMessageBoxProc(&RecordBox);
+    ScopedSeam boxes(&AfxSetMessageBoxProc, &RecordBox);
     g_boxes.clear();
     {
         ProfileApp app;
@@ -208,7 +209,6 @@ TEST(DocTemplates, OneDocumentAndFrameServeNewAndOpenedFiles)
         MSG msg;
         EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     }
-    AfxSetMessageBoxProc(old);
 }
 
 TEST(DocTemplates, ShellRegistrationIsPerUser)

@@ -3,6 +3,7 @@
 
 #include "framework/Framework.h"
 #include "support/Fixtures.h"
+#include "harness/ScopedSeam.h"
 
 #include <set>
 #include <string>
@@ -21,10 +22,10 @@ std::vector<std::string> Chosen(CFileDialog& dlg)
 struct SeamScope
 {
     explicit SeamScope(std::vector<std::wstring> paths)
+        : seam(&CFileDialog::SetChoiceSeam, [paths](const CFileDialog&) { return paths; })
     {
-        CFileDialog::SetChoiceSeam([paths](const CFileDialog&) { return paths; });
     }
-    ~SeamScope() { CFileDialog::SetChoiceSeam(nullptr); }
+    ScopedSeam<CFileDialog::ChoiceSeam> seam;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
+#include "harness/ScopedSeam.h"
 
 #include <new>
 #include <string>
@@ -52,7 +53,7 @@ TEST(HandlerExceptions, AnAllocationFailureIsReportedAsTheMemoryExceptionAndTheW
     Thrower wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "thrower", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     g_boxes.clear();
-    AFX_MESSAGEBOXPROC old = AfxSetMessageBoxProc(&RecordBox);
+    ScopedSeam boxes(&AfxSetMessageBoxProc, &RecordBox);
     const struct
     {
         UINT message;
@@ -69,6 +70,5 @@ TEST(HandlerExceptions, AnAllocationFailureIsReportedAsTheMemoryExceptionAndTheW
         EXPECT_EQ(c.text, g_boxes[0]);
     }
     EXPECT_EQ(3, wnd.calls);
-    AfxSetMessageBoxProc(old);
     wnd.DestroyWindow();
 }

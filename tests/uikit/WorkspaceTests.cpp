@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KitHost.h"
+#include "harness/ScopedSeam.h"
 #include "resource.h"
 #include "support/Fixtures.h"
 #include "uikit/core/BCGPContextMenuManager.h"
@@ -317,16 +318,16 @@ HINSTANCE RecordShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR, LP
 class WorkspaceTest : public ::testing::Test
 {
 protected:
+    ScopedSeam<BCGP_SHELLEXECUTEPROC> m_shell{&BCGPSetShellExecuteProc};
+
     void SetUp() override
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
         g_shellCalls.clear();
-        BCGPSetShellExecuteProc(&RecordShellExecute);
+        m_shell.Set(&RecordShellExecute);
     }
     void TearDown() override
     {
-        BCGPSetShellExecuteProc(nullptr);
-        BCGPSetMessageBoxProc(nullptr);
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
         // Other suites of this program expect the kit's default look.
         CBCGPVisualManagerVS2012::SetStyle(CBCGPVisualManagerVS2012::VS2012_Light);
@@ -974,7 +975,7 @@ TEST_F(WorkspaceTest, MessageBoxesGoToTheSeamWithTheWholeRecord)
     params.lpszCaption = "警告";
     params.dwStyle = MB_OK | MB_ICONEXCLAMATION;
     params.hInstance = ::GetModuleHandleA(nullptr);
-    BCGPSetMessageBoxProc(&AnswerNo);
+    ScopedSeam boxes(&BCGPSetMessageBoxProc, &AnswerNo);
     EXPECT_EQ(BCGPMessageBox(&params), IDNO);
     EXPECT_EQ(g_pSeenParams, &params);
     EXPECT_EQ(g_seenText, "文件夹 50%d 打不开");

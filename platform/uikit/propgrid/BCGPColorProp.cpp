@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CBCGPColorProp, CBCGPProp)
 
@@ -418,9 +419,10 @@ void CBCGPColorProp::OnDrawValue(CDC* pDC, CRect rect)
     DrawValueText(pDC, rect, FormatProperty());
 }
 
-void CBCGPColorProp::SetColorDialogSeam(ColorDialogSeam seam)
+CBCGPColorProp::ColorDialogSeam CBCGPColorProp::SetColorDialogSeam(ColorDialogSeam seam)
 {
-    Seam() = std::move(seam);
+    std::swap(Seam(), seam);
+    return seam;
 }
 
 BOOL CBCGPColorProp::DoColorDialog(HWND hWndOwner, COLORREF& clr)
