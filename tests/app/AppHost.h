@@ -3,8 +3,8 @@
 
 #include "app/VelaPlayerApp.h"
 #include "mainframe/MainFrame.h"
-#include "support/Fixtures.h"
-#include "support/Pump.h"
+#include "harness/Fixtures.h"
+#include "harness/Pump.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,8 @@
 #include "mainframe/OutputBar.h"
 #include "mainframe/OutputMiniFrameWnd.h"
 #include "resource.h"
-#include "support/Pump.h"
+#include "harness/Mouse.h"
+#include "harness/Pump.h"
 
 #include <string>
 
@@ -59,12 +60,6 @@ private:
     ScopedSeam<COutputBar::LOCALTIMEPROC> m_seam;
 };
 
-CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton);
-void ClickCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
-void HoverCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
-CPoint CaptionPoint(HWND hWnd, const CRect& rectCaption);
-// Drags the docked pane's caption to ptScreen and lets go there.
-CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen);
 // The text of tool uId of a caption's tooltip control.
 std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);
 // The caption button at position nIndex of a list.

@@ -7,7 +7,7 @@
 #include "panes/PaneHost.h"
 #include "panes/SettingDlgBar.h"
 #include "panes/WorkSpaceBar.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 #include "harness/ScopedSeam.h"
 
 #include "uikit/frame/BCGPFrameWnd.h"

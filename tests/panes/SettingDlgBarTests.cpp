@@ -4,7 +4,7 @@
 
 #include "panes/PaneHost.h"
 #include "panes/SettingDlgBar.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 #include "harness/ScopedSeam.h"
 #include "uikit/controls/BCGPStaticLayout.h"
 

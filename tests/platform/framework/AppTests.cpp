@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "support/Fixtures.h"
-#include "support/Pump.h"
+#include "harness/Fixtures.h"
+#include "harness/Pump.h"
 #include "harness/ScopedSeam.h"
 
 #include <string>

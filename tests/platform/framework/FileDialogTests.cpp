@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 #include "harness/ScopedSeam.h"
 
 #include <set>

@@ -5,7 +5,7 @@
 
 #include "framework/Framework.h"
 #include "harness/ScopedSeam.h"
-#include "support/Pump.h"
+#include "harness/Pump.h"
 #include "uikit/propgrid/BCGPBrushProp.h"
 #include "uikit/core/BCGPColor.h"
 #include "uikit/propgrid/BCGPColorProp.h"

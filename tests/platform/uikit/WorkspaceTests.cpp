@@ -7,7 +7,7 @@
 #include "KitHost.h"
 #include "harness/ScopedSeam.h"
 #include "resource.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 #include "uikit/core/BCGPContextMenuManager.h"
 #include "uikit/controls/BCGPDialog.h"
 #include "uikit/controls/BCGPMessageBox.h"
