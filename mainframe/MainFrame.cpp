@@ -2,6 +2,7 @@
 
 #include "app/VelaPlayerView.h"
 #include "mainframe/ImageSources.h"
+#include "mainframe/MainFrameWiring.h"
 #include "mainframe/MyToolbarLabel.h"
 #include "resource.h"
 
@@ -72,8 +73,6 @@ private:
     CList<ImageItem*, ImageItem* const&>& m_batch;
 };
 
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-
 } // namespace
 
 // The folder browser starts at the folder given as the callback's data.
@@ -105,25 +104,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (CBCGPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
 
-    CBCGPToolBar::EnableQuickCustomization();
-    CBCGPPopupMenu::SetForceMenuFocus(FALSE);
-
-    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
-                             AFX_IDW_MENUBAR))
-        return -1;
-    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
-
-    const DWORD dwToolBarStyle =
-        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolBarStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, IDR_MAINFRAME))
-        return -1;
-    if (!m_wndDisplayToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolBarStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-        !m_wndDisplayToolBar.LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR, 0, 0, FALSE, 0, 0, IDR_DISPLAY_MODE_TOOLBAR))
-        return -1;
-
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(kIndicators, int(sizeof kIndicators / sizeof kIndicators[0])))
+    if (!CreateMainFrameBars(this, m_wndMenuBar, m_wndToolBar, m_wndDisplayToolBar, m_wndStatusBar))
         return -1;
 
     CBCGPToolBarImages imagesPanes;
@@ -134,29 +115,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     imagesPanes.SmoothResize(1.0);
     m_wndSettingBar.SetIcon(imagesPanes.ExtractIcon(0), FALSE);
 
-    if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT,
-                            WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
+    if (!CreateLogPane(this, m_wndOutput))
         return -1;
     m_wndOutput.SetIcon(imagesPanes.ExtractIcon(1), FALSE);
 
-    CString strTitle;
-    strTitle.LoadString(IDS_TOOLBAR_STANDARD);
-    m_wndToolBar.SetWindowText(strTitle);
-    m_wndDisplayToolBar.SetWindowText("显示模式");
-    m_wndDisplayToolBar.SetDlgCtrlID(IDR_DISPLAY_MODE_TOOLBAR);
-
-    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_wndDisplayToolBar.EnableDocking(CBRS_ALIGN_ANY);
     m_wndSettingBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
     m_wndPropBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
 
-    DockControlBar(&m_wndMenuBar);
-    DockControlBar(&m_wndToolBar);
-    DockControlBar(&m_wndDisplayToolBar);
+    DockMainFrameBars(this, m_wndMenuBar, m_wndToolBar, m_wndDisplayToolBar);
     DockControlBar(&m_wndOutput);
 
     FillSpinBox(ID_FRAME_RATE_EDIT, 1, 30, 15, "15");

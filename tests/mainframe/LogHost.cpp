@@ -1,5 +1,7 @@
 #include "LogHost.h"
 
+#include "mainframe/MainFrameWiring.h"
+
 #include <commctrl.h>
 
 namespace vela_test {
@@ -21,11 +23,8 @@ int LogFrame::OnCreate(LPCREATESTRUCTA lpcs)
 {
     if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
-    // As the main frame makes its log pane.
-    if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT,
-                            WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
+    if (!CreateLogPane(this, m_wndOutput))
         return -1;
-    m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
     DockControlBar(&m_wndOutput);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LogHost.h"
+#include "mainframe/MainFrameWiring.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +24,11 @@ protected:
     {
         if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
             return -1;
-        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
-        if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT, dwStyle, 0x20, 0x0F) ||
-            !m_wndFloating.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT + 1, dwStyle, 0x20, 0x0F))
+        // The program's log pane, and a second one of its own id to float.
+        if (!CreateLogPane(this, m_wndOutput) ||
+            !m_wndFloating.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT + 1,
+                                  WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
             return -1;
-        m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
         m_wndFloating.EnableDocking(CBRS_ALIGN_ANY);
         EnableDocking(CBRS_ALIGN_ANY);
         EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);

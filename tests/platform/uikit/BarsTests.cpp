@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "KitHost.h"
+#include "mainframe/MainFrameWiring.h"
 #include "resource.h"
 #include "uikit/core/BCGPCommandManager.h"
 #include "uikit/bars/BCGPMenuBar.h"
@@ -68,7 +69,7 @@ class NotAButton : public CObject
 
 IMPLEMENT_SERIAL(NotAButton, CObject, 1)
 
-// A frame built as the program's main frame builds its bars.
+// A frame with the program's main frame's bars.
 class BarsFrame : public CBCGPFrameWnd
 {
 public:
@@ -123,35 +124,11 @@ protected:
     {
         if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
             return -1;
-        CBCGPToolBar::EnableQuickCustomization();
-        if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
-                                 AFX_IDW_MENUBAR))
+        // The program's own bar set-up.
+        if (!CreateMainFrameBars(this, m_wndMenuBar, m_wndToolBar, m_wndDisplayToolBar, m_wndStatusBar))
             return -1;
-        m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
-        const DWORD dwToolStyle =
-            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-            !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, IDR_MAINFRAME))
-            return -1;
-        if (!m_wndDisplayToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-            !m_wndDisplayToolBar.LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR, 0, 0, FALSE, 0, 0, IDR_DISPLAY_MODE_TOOLBAR))
-            return -1;
-        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-        if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-            !m_wndStatusBar.SetIndicators(indicators, 4))
-            return -1;
-        CString strTitle;
-        strTitle.LoadString(IDS_TOOLBAR_STANDARD);
-        m_wndToolBar.SetWindowText(strTitle);
-        m_wndDisplayToolBar.SetWindowText("显示模式");
-        m_wndDisplayToolBar.SetDlgCtrlID(IDR_DISPLAY_MODE_TOOLBAR);
-        m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
-        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-        m_wndDisplayToolBar.EnableDocking(CBRS_ALIGN_ANY);
         EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndMenuBar);
-        DockControlBar(&m_wndToolBar);
-        DockControlBar(&m_wndDisplayToolBar);
+        DockMainFrameBars(this, m_wndMenuBar, m_wndToolBar, m_wndDisplayToolBar);
         FillBox(ID_FRAME_RATE_EDIT, 1, 30, 15, "15");
         FillBox(ID_OFFSET_EDIT, 1, 10000, 1, "1");
         return 0;

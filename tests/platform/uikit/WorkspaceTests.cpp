@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "KitHost.h"
+#include "mainframe/MainFrameWiring.h"
 #include "harness/ScopedSeam.h"
 #include "resource.h"
 #include "harness/Fixtures.h"
@@ -59,14 +60,7 @@ public:
         for (size_t i = 0; i < nThemes; ++i)
             AddVisualTheme(BCGP_VISUAL_THEME(kThemes[i].nTheme), kThemes[i].nCmd);
         SetVisualTheme(BCGP_VISUAL_THEME_VS_2012_DARK);
-        CBCGPToolbarOptions options;
-        options.m_nViewToolbarsMenuEntryID = ID_VIEW_TOOLBARS;
-        options.m_nCustomizeCommandID = ID_VIEW_CUSTOMIZE;
-        options.m_strCustomizeCommandLabel = "自定义...";
-        options.m_nUserToolbarCommandIDFirst = 59432;
-        options.m_nUserToolbarCommandIDLast = 59441;
-        options.m_strToolbarCustomIconsPath = ".\\UserImages.bmp";
-        SetToolbarOptions(options);
+        SetToolbarOptions(MainToolbarOptions());
         SetRegistryKey("VelaTests\\uikit");
         SetRegistryBase("Settings");
     }
