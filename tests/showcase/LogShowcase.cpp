@@ -1,9 +1,8 @@
-// Not part of the suite: shows a frame with a docked log pane and a floating one for a
-// screenshot. Run with --gtest_also_run_disabled_tests --gtest_filter=LogShowcase.*;
-// VELA_SHOWCASE_MS sets how long it stays up, VELA_SHOWCASE_THEME=dark the VS 2012 dark look.
+// A frame with a docked log pane and a floating one for a screenshot. VELA_SHOWCASE_MS sets
+// how long it stays up, VELA_SHOWCASE_THEME=dark the VS 2012 dark look.
 #include <gtest/gtest.h>
 
-#include "LogHost.h"
+#include "mainframe/LogHost.h"
 #include "mainframe/MainFrameWiring.h"
 
 #include <cstdlib>
@@ -45,7 +44,7 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-TEST(LogShowcase, DISABLED_DockedAndFloatingPanes)
+TEST(LogShowcase, DockedAndFloatingPanes)
 {
     const char* pszTheme = std::getenv("VELA_SHOWCASE_THEME");
     if (pszTheme && std::strcmp(pszTheme, "dark") == 0) {

@@ -1,6 +1,5 @@
-// Not part of the suite: shows each pane docked in a kit frame for a screenshot. Run with
-// --gtest_also_run_disabled_tests --gtest_filter=PanesShowcase.*; VELA_SHOWCASE_MS sets how
-// long each frame stays up.
+// Each pane docked in a kit frame for a screenshot. VELA_SHOWCASE_MS sets how long each frame
+// stays up.
 #include <gtest/gtest.h>
 
 #include "panes/BCGPPropBar.h"
@@ -113,7 +112,7 @@ void Show(Which which, int cx, int cy)
 
 } // namespace
 
-TEST(PanesShowcase, DISABLED_Settings)
+TEST(PanesShowcase, Settings)
 {
     TempFolder folder("vela-showcase");
     const std::string path = folder.File("settings.ini");
@@ -122,12 +121,12 @@ TEST(PanesShowcase, DISABLED_Settings)
     Show(Which::Settings, 720, 720);
 }
 
-TEST(PanesShowcase, DISABLED_PropBar)
+TEST(PanesShowcase, PropBar)
 {
     Show(Which::PropBar, 760, 720);
 }
 
-TEST(PanesShowcase, DISABLED_Tree)
+TEST(PanesShowcase, Tree)
 {
     Show(Which::Tree, 640, 420);
 }
