@@ -1,3 +1,8 @@
+// CView and CScrollView, and printing through the print dialog.
+//
+// Index of this file:
+// --- Printing
+// --- CScrollView
 #include "framework/View.h"
 
 #include "framework/App.h"

@@ -1,3 +1,8 @@
+// CBCGPColorProp: a colour entry of the property list and its colour popup.
+//
+// Index of this file:
+// --- The popup
+// --- The entry
 #include "uikit/propgrid/BCGPColorProp.h"
 
 #include "uikit/theme/BCGPGlobalColors.h"
