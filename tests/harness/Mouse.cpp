@@ -1,5 +1,7 @@
 #include "harness/Mouse.h"
 
+#include <commctrl.h>
+
 namespace vela_test {
 
 LPARAM ScreenParam(CPoint ptScreen)
@@ -70,6 +72,18 @@ void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen)
     ::SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(hWnd, ptScreen));
     if (::IsWindow(hWnd))
         ::SendMessageA(hWnd, WM_LBUTTONUP, 0, ClientParam(hWnd, ptScreen));
+}
+
+std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
+{
+    char text[256] = "";
+    TTTOOLINFOA ti = {};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hOwner;
+    ti.uId = uId;
+    ti.lpszText = text;
+    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    return text;
 }
 
 } // namespace vela_test

@@ -1,8 +1,11 @@
 // The mouse messages a user's actions on captions produce, fed straight to the windows:
-// caption buttons of panes and floating frames, and dragging a pane by its caption.
+// caption buttons of panes and floating frames, and dragging a pane by its caption; and the
+// texts their tooltips show.
 #pragma once
 
 #include "uikit/UiKit.h"
+
+#include <string>
 
 namespace vela_test {
 
@@ -27,5 +30,8 @@ CBCGPMiniFrameWnd* TearOff(CBCGPDockingControlBar& pane, CPoint ptScreen);
 CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen);
 // Drags the floating frame, held by its caption, to ptScreen and lets go.
 void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen);
+
+// The text of tool uId of a tooltip control (of a bar or a caption).
+std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);
 
 } // namespace vela_test

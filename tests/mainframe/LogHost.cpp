@@ -92,18 +92,6 @@ void WINAPI FixedClock::Now(LPSYSTEMTIME lpSystemTime)
     *lpSystemTime = s_time;
 }
 
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
-{
-    char text[256] = "";
-    TTTOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hOwner;
-    ti.uId = uId;
-    ti.lpszText = text;
-    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-    return text;
-}
-
 CBCGPCaptionButton* ButtonAt(CList<CBCGPCaptionButton*>& buttons, int nIndex)
 {
     POSITION pos = buttons.FindIndex(nIndex);

@@ -60,8 +60,6 @@ private:
     ScopedSeam<COutputBar::LOCALTIMEPROC> m_seam;
 };
 
-// The text of tool uId of a caption's tooltip control.
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);
 // The caption button at position nIndex of a list.
 CBCGPCaptionButton* ButtonAt(CList<CBCGPCaptionButton*>& buttons, int nIndex);
 

@@ -101,18 +101,6 @@ void SetKeyToggled(int vk, bool bOn)
                                          << "), not " << hExpected << ": it is covered";
 }
 
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
-{
-    char text[256] = "";
-    TTTOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hOwner;
-    ti.uId = uId;
-    ti.lpszText = text;
-    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-    return text;
-}
-
 // The popup menu window that is open on this thread, or null.
 HWND OpenPopupWindow()
 {
