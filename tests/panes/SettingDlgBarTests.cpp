@@ -647,6 +647,26 @@ TEST(IniPathOfTheProgram, IsTheTestProgramsOwnPathWithIni)
                  CSettingDlgBar::IniPathFromModulePath(longPath.c_str()));
 }
 
+TEST(IniPathOfTheProgram, AnOverrideHoldsForItsScopeAndHandsBackTheOneBefore)
+{
+    const CString own = CSettingDlgBar::GetIniPath();
+    {
+        ScopedSeam outer(&CSettingDlgBar::SetIniPathOverride, CString("C:\\a.ini"));
+        EXPECT_STREQ("C:\\a.ini", CSettingDlgBar::GetIniPath());
+        {
+            ScopedSeam inner(&CSettingDlgBar::SetIniPathOverride, CString("C:\\b.ini"));
+            EXPECT_STREQ("C:\\b.ini", CSettingDlgBar::GetIniPath());
+        }
+        EXPECT_STREQ("C:\\a.ini", CSettingDlgBar::GetIniPath());
+        std::optional<CString> previous = CSettingDlgBar::SetIniPathOverride(std::nullopt);
+        ASSERT_TRUE(previous.has_value());
+        EXPECT_STREQ("C:\\a.ini", *previous);
+        EXPECT_STREQ(own, CSettingDlgBar::GetIniPath());
+        CSettingDlgBar::SetIniPathOverride(previous);
+    }
+    EXPECT_STREQ(own, CSettingDlgBar::GetIniPath());
+}
+
 TEST(IniPathOfTheProgram, TheFileNextToTheProgramIsRead)
 {
     ScopedSeam ini(&CSettingDlgBar::SetIniPathOverride, std::nullopt);

@@ -107,3 +107,31 @@ TEST(FileFindTest, ReturnsEveryMatchWithItsFullPath)
     EXPECT_FALSE(finder.FindFile((folder.Path() + "\\missing\\*.jpg").c_str()));
     EXPECT_EQ(DWORD(ERROR_PATH_NOT_FOUND), ::GetLastError());
 }
+
+TEST(FileDialogTest, NestedSeamsAnswerInTurnAndPutTheOneBeforeBack)
+{
+    auto answer = [](const wchar_t* path) {
+        return [path](const CFileDialog&) { return std::vector<std::wstring>{path}; };
+    };
+    CFileDialog dlg(TRUE);
+    std::vector<char> buffer(MAX_PATH, '\0');
+    dlg.m_ofn.lpstrFile = buffer.data();
+    dlg.m_ofn.nMaxFile = DWORD(buffer.size());
+    {
+        ScopedSeam outer(&CFileDialog::SetChoiceSeam, CFileDialog::ChoiceSeam(answer(L"C:\\outer.jpg")));
+        {
+            ScopedSeam inner(&CFileDialog::SetChoiceSeam, CFileDialog::ChoiceSeam(answer(L"C:\\inner.jpg")));
+            ASSERT_EQ(IDOK, dlg.DoModal());
+            EXPECT_EQ(std::vector<std::string>{"C:\\inner.jpg"}, Chosen(dlg));
+        }
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        EXPECT_EQ(std::vector<std::string>{"C:\\outer.jpg"}, Chosen(dlg));
+        // The setter hands back what it replaces.
+        CFileDialog::ChoiceSeam previous = CFileDialog::SetChoiceSeam(nullptr);
+        ASSERT_TRUE(previous);
+        EXPECT_EQ(std::vector<std::wstring>{L"C:\\outer.jpg"}, previous(dlg));
+        CFileDialog::SetChoiceSeam(previous);
+    }
+    // None is left set.
+    EXPECT_FALSE(CFileDialog::SetChoiceSeam(nullptr));
+}
