@@ -4,6 +4,7 @@
 #include "app/VelaPlayerDoc.h"
 #include "app/VelaPlayerView.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/MainFrameWiring.h"
 #include "resource.h"
 
 #include <commctrl.h>
@@ -50,14 +51,7 @@ CVelaPlayerApp::CVelaPlayerApp()
         AddVisualTheme(t.theme, t.nCmdID);
     SetVisualTheme(BCGP_VISUAL_THEME_VS_2012_DARK);
 
-    CBCGPToolbarOptions options;
-    options.m_nViewToolbarsMenuEntryID = ID_VIEW_TOOLBARS;
-    options.m_nCustomizeCommandID = ID_VIEW_CUSTOMIZE;
-    options.m_strCustomizeCommandLabel = "自定义...";
-    options.m_nUserToolbarCommandIDFirst = 59432;
-    options.m_nUserToolbarCommandIDLast = 59441;
-    options.m_strToolbarCustomIconsPath = ".\\UserImages.bmp";
-    SetToolbarOptions(options);
+    SetToolbarOptions(MainToolbarOptions());
 }
 
 CVelaPlayerApp::~CVelaPlayerApp() = default;

@@ -22,15 +22,6 @@ LONGLONG Frequency()
     return s_frequency;
 }
 
-void DispatchPending()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 } // namespace
 
 LONGLONG Now()
@@ -74,29 +65,6 @@ double Mean(const std::vector<double>& values)
     if (values.empty())
         return 0;
     return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
-}
-
-void PumpFor(DWORD ms)
-{
-    const DWORD start = ::GetTickCount();
-    do {
-        DispatchPending();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    } while (::GetTickCount() - start < ms);
-    DispatchPending();
-}
-
-bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        DispatchPending();
-        if (pred())
-            return true;
-        if (::GetTickCount() - start >= timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
 }
 
 SIZE_T PrivateBytes()

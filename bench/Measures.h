@@ -1,10 +1,9 @@
-// Clocks, statistics, memory sampling and message pumping for the benchmark.
+// Clocks, statistics and memory sampling for the benchmark.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,11 +19,6 @@ LONGLONG MsToTicks(double ms);
 double Percentile(std::vector<double> values, double p);
 double Median(std::vector<double> values);
 double Mean(const std::vector<double>& values);
-
-// Dispatches this thread's messages for about ms milliseconds.
-void PumpFor(DWORD ms);
-// Dispatches messages until pred() holds or timeoutMs passes; returns pred().
-bool PumpUntil(const std::function<bool()>& pred, DWORD timeoutMs);
 
 // The process's private memory in bytes (what its DIB sections and heaps commit).
 SIZE_T PrivateBytes();

@@ -8,6 +8,9 @@
 
 namespace bench {
 
+using vela_test::PumpFor;
+using vela_test::PumpUntil;
+
 // --- TimingLog
 
 TimingLog::TimingLog()
@@ -34,32 +37,6 @@ std::vector<PlayFrameTiming> TimingLog::Take()
     return records;
 }
 
-// --- BenchView, PostSink
-
-void BenchView::OnDraw(CDC*)
-{
-    if (m_player.GetState() != PLAYSTATE_PLAYING) {
-        CString strError;
-        m_player.ShowImage(m_player.m_pCurrent, strError);
-    }
-}
-
-BEGIN_MESSAGE_MAP(PostSink, CWnd)
-    ON_MESSAGE(WM_PLAYER_MESSAGE, &PostSink::OnPlayerMessage)
-END_MESSAGE_MAP()
-
-PostSink::PostSink(CPlayHelper& player) : m_player(player)
-{
-    CreateEx(0, AfxDefaultWndClass(), "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr);
-}
-
-LRESULT PostSink::OnPlayerMessage(WPARAM, LPARAM lParam)
-{
-    if (m_player.TakeMessageText(lParam))
-        ++nPosts;
-    return 0;
-}
-
 // --- BenchHost
 
 namespace {
@@ -84,31 +61,13 @@ void DumpRecords(int nRate, int nMode, LONGLONG tPlay, const std::vector<PlayFra
 
 } // namespace
 
-BenchHost::BenchHost(int clientWidth, int clientHeight) : posts(player)
+BenchHost::BenchHost(int clientWidth, int clientHeight) : PlayerHost(clientWidth, clientHeight, true)
 {
-    RECT rc = {0, 0, clientWidth, clientHeight};
-    ::AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
-    frame.CreateEx(0, AfxDefaultWndClass(), "Vela benchmark", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
-                   rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr);
-    view = new BenchView(player);
-    view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, clientWidth, clientHeight), &frame, 1);
-    frame.ShowWindow(SW_SHOWNOACTIVATE);
-    frame.UpdateWindow();
-    player.m_pView = view;
-    player.m_hVideoWnd = view->m_hWnd;
-    player.m_hNotifyWnd = posts.m_hWnd;
-    PumpFor(50);
 }
 
 BenchHost::~BenchHost()
 {
-    CString strError;
     player.SetTimingSink(nullptr);
-    player.Stop(strError);
-    player.ClearImages(strError);
-    frame.DestroyWindow();
-    posts.DestroyWindow();
-    PumpFor(0);
 }
 
 void BenchHost::Load(const Sequence& sequence)
@@ -116,18 +75,7 @@ void BenchHost::Load(const Sequence& sequence)
     CString strError;
     player.Stop(strError);
     player.ClearImages(strError);
-    std::vector<ImageItem*> items;
-    for (const std::string& path : sequence.files) {
-        ImageItem* pItem = new ImageItem;
-        pItem->m_strPath = path.c_str();
-        items.push_back(pItem);
-    }
-    std::sort(items.begin(), items.end(), ImageItemPathLess());
-    CList<ImageItem*, ImageItem* const&> batch;
-    for (ImageItem* pItem : items)
-        batch.AddTail(pItem);
-    player.AppendImages(batch);
-    player.m_nTotalFrames = player.m_images.GetCount();
+    Append(sequence.files);
 }
 
 PresentationResult BenchHost::Present(int nRate, int nMode)

@@ -1,6 +1,7 @@
 // The engine presenting a sequence into a real, visible view, and the drawing of single frames.
 #pragma once
 
+#include "harness/PlayerHost.h"
 #include "playback/PlayHelper.h"
 
 #include "Sequences.h"
@@ -42,34 +43,9 @@ private:
     std::vector<PlayFrameTiming> m_records;
 };
 
-// A repaint draws the current frame again while the player is not playing, as the program's view does.
-class BenchView : public CScrollView
-{
-public:
-    explicit BenchView(CPlayHelper& player) : m_player(player) {}
-    void OnDraw(CDC* pDC) override;
-
-private:
-    CPlayHelper& m_player;
-};
-
-// Takes the player's texts off the queue, as the main frame does.
-class PostSink : public CWnd
-{
-public:
-    explicit PostSink(CPlayHelper& player);
-    int nPosts = 0;
-
-protected:
-    LRESULT OnPlayerMessage(WPARAM wParam, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
-
-private:
-    CPlayHelper& m_player;
-};
-
-// A visible top-level window whose client area is the view the player draws into.
-class BenchHost
+// A visible top-level window whose client area is the view the player draws into (the test
+// harness's player host), and the timing log the player reports its drawings to.
+class BenchHost : public vela_test::PlayerHost
 {
 public:
     BenchHost(int clientWidth, int clientHeight);
@@ -84,10 +60,6 @@ public:
     // Milliseconds that drawing one decoded frame into the view takes, one value per repetition.
     std::vector<double> DrawTimes(int nMode, const std::string& file, int nRepeats);
 
-    CPlayHelper player;
-    CWnd frame;
-    BenchView* view = nullptr;
-    PostSink posts;
     TimingLog log;
 };
 

@@ -1,15 +1,10 @@
 #include "mainframe/MainFrame.h"
 
-#include "app/VelaPlayerView.h"
-#include "mainframe/ImageSources.h"
+#include "mainframe/MainFrameWiring.h"
 #include "mainframe/MyToolbarLabel.h"
 #include "resource.h"
 
-#include <comdef.h>
-#include <shlobj.h>
-
 #include <memory>
-#include <vector>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CBCGPFrameWnd)
 
@@ -57,33 +52,6 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBCGPFrameWnd)
     ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
-namespace {
-
-// Frees the items of a batch that never reached the player.
-class BatchGuard
-{
-public:
-    explicit BatchGuard(CList<ImageItem*, ImageItem* const&>& batch) : m_batch(batch) {}
-    ~BatchGuard() { DeleteBatch(m_batch); }
-    BatchGuard(const BatchGuard&) = delete;
-    BatchGuard& operator=(const BatchGuard&) = delete;
-
-private:
-    CList<ImageItem*, ImageItem* const&>& m_batch;
-};
-
-const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-
-} // namespace
-
-// The folder browser starts at the folder given as the callback's data.
-int CALLBACK BrowseCallbackProc(HWND hwnd, UINT uMsg, LPARAM, LPARAM lpData)
-{
-    if (uMsg == BFFM_INITIALIZED)
-        ::SendMessageA(hwnd, BFFM_SETSELECTIONA, TRUE, lpData);
-    return 0;
-}
-
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() = default;
@@ -105,25 +73,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     if (CBCGPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
 
-    CBCGPToolBar::EnableQuickCustomization();
-    CBCGPPopupMenu::SetForceMenuFocus(FALSE);
-
-    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
-                             AFX_IDW_MENUBAR))
-        return -1;
-    m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
-
-    const DWORD dwToolBarStyle =
-        WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolBarStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, IDR_MAINFRAME))
-        return -1;
-    if (!m_wndDisplayToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolBarStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-        !m_wndDisplayToolBar.LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR, 0, 0, FALSE, 0, 0, IDR_DISPLAY_MODE_TOOLBAR))
-        return -1;
-
-    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(kIndicators, int(sizeof kIndicators / sizeof kIndicators[0])))
+    if (!CreateMainFrameBars(this, m_wndMenuBar, m_wndToolBar, m_wndDisplayToolBar, m_wndStatusBar))
         return -1;
 
     CBCGPToolBarImages imagesPanes;
@@ -134,29 +84,16 @@ int CMainFrame::OnCreate(LPCREATESTRUCTA lpCreateStruct)
     imagesPanes.SmoothResize(1.0);
     m_wndSettingBar.SetIcon(imagesPanes.ExtractIcon(0), FALSE);
 
-    if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT,
-                            WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
+    if (!CreateLogPane(this, m_wndOutput))
         return -1;
     m_wndOutput.SetIcon(imagesPanes.ExtractIcon(1), FALSE);
 
-    CString strTitle;
-    strTitle.LoadString(IDS_TOOLBAR_STANDARD);
-    m_wndToolBar.SetWindowText(strTitle);
-    m_wndDisplayToolBar.SetWindowText("显示模式");
-    m_wndDisplayToolBar.SetDlgCtrlID(IDR_DISPLAY_MODE_TOOLBAR);
-
-    m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_wndDisplayToolBar.EnableDocking(CBRS_ALIGN_ANY);
     m_wndSettingBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
     m_wndPropBar.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
 
-    DockControlBar(&m_wndMenuBar);
-    DockControlBar(&m_wndToolBar);
-    DockControlBar(&m_wndDisplayToolBar);
+    DockMainFrameBars(this, m_wndMenuBar, m_wndToolBar, m_wndDisplayToolBar);
     DockControlBar(&m_wndOutput);
 
     FillSpinBox(ID_FRAME_RATE_EDIT, 1, 30, 15, "15");
@@ -305,341 +242,4 @@ LRESULT CMainFrame::OnPlayerMessage(WPARAM wParam, LPARAM lParam)
         break;
     }
     return 0;
-}
-
-// --- Loading and clearing
-
-void CMainFrame::AppendBatch(CList<ImageItem*, ImageItem* const&>& batch, BOOL bWasEmpty)
-{
-    SortBatch(batch);
-    UINT nCount = UINT(batch.GetCount());
-    m_player.AppendImages(batch);
-
-    CString strMessage;
-    strMessage.Format("已成功加载 %u 张图像.", nCount);
-    ShowMessage(strMessage, PLAYERMSG_LOG);
-
-    m_player.m_nTotalFrames = m_player.m_images.GetCount();
-    m_player.m_hNotifyWnd = m_hWnd;
-    CView* pView = GetActiveView();
-    m_player.m_hVideoWnd = pView ? pView->m_hWnd : nullptr;
-
-    CString strError;
-    m_player.PrepareImages(strError);
-    if (bWasEmpty && m_player.HasImages())
-        m_player.ShowFirst(strError);
-}
-
-void CMainFrame::OnLoadImages()
-{
-    if (IsPlayerWaiting())
-        return;
-    CString strFilter;
-    ATL::CSimpleArray<GUID> aguidFileTypes;
-    HRESULT hr = ATL::CImage::GetImporterFilterString(strFilter, aguidFileTypes, "所有图片文件", 0, '|');
-    if (FAILED(hr)) {
-        CString strError;
-        strError.Format("获取图片格式列表失败:\n%x - %s", unsigned(hr), _com_error(hr).ErrorMessage());
-        ShowMessage(strError, PLAYERMSG_ERROR);
-        return;
-    }
-
-    CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter,
-                    nullptr, 0, TRUE);
-    dlg.m_ofn.nFilterIndex = 1;
-    const DWORD kNameBufferSize = 260000000;
-    std::unique_ptr<char[]> names(new char[kNameBufferSize]());
-    dlg.m_ofn.lpstrFile = names.get();
-    dlg.m_ofn.nMaxFile = kNameBufferSize;
-    if (dlg.DoModal() != IDOK)
-        return;
-
-    CWaitCursor wait;
-    BOOL bWasEmpty = m_player.m_images.IsEmpty();
-    CList<ImageItem*, ImageItem* const&> batch;
-    BatchGuard guard(batch);
-    for (POSITION pos = dlg.GetStartPosition(); pos;) {
-        ImageItem* pItem = new ImageItem;
-        batch.AddTail(pItem);
-        pItem->m_strPath = dlg.GetNextPathName(pos);
-    }
-    names.reset();
-    AppendBatch(batch, bWasEmpty);
-}
-
-void CMainFrame::OnOpenFolder()
-{
-    if (IsPlayerWaiting())
-        return;
-    char szDisplayName[MAX_PATH] = {};
-    char szTitle[MAX_PATH] = "选择文件夹";
-    char szPath[MAX_PATH] = {};
-    char szInitial[MAX_PATH] = {};
-
-    BROWSEINFOA bi = {};
-    bi.hwndOwner = m_hWnd;
-    bi.pidlRoot = nullptr;
-    bi.pszDisplayName = szDisplayName;
-    bi.lpszTitle = szTitle;
-    bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_RETURNFSANCESTORS | BIF_NEWDIALOGSTYLE;
-    bi.lpfn = &BrowseCallbackProc;
-    bi.lParam = reinterpret_cast<LPARAM>(szInitial);
-
-    IMalloc* pMalloc = nullptr;
-    if (FAILED(::SHGetMalloc(&pMalloc)) || !pMalloc)
-        return;
-    BOOL bChosen = FALSE;
-    if (LPITEMIDLIST pidl = AfxBrowseForFolder(&bi)) {
-        bChosen = ::SHGetPathFromIDListA(pidl, szPath);
-        pMalloc->Free(pidl);
-    }
-    pMalloc->Release();
-    if (!bChosen || !szPath[0])
-        return;
-
-    CWaitCursor wait;
-    BOOL bWasEmpty = m_player.m_images.IsEmpty();
-    CList<ImageItem*, ImageItem* const&> batch;
-    BatchGuard guard(batch);
-    CString strError;
-    if (!CollectFolderJpegs(szPath, batch, strError)) {
-        ShowMessage(strError, PLAYERMSG_ERROR);
-        return;
-    }
-    AppendBatch(batch, bWasEmpty);
-}
-
-void CMainFrame::OnClearImages()
-{
-    if (IsPlayerWaiting())
-        return;
-    CWaitCursor wait;
-    CString strError;
-    m_player.Stop(strError);
-    if (!m_player.HasImages())
-        return;
-    m_player.ClearImages(strError);
-    ShowMessage("清除图像成功！", PLAYERMSG_LOG);
-    if (CDocument* pDoc = GetActiveDocument())
-        pDoc->SetTitle("空文件");
-    RepaintView();
-}
-
-void CMainFrame::OnUpdateNotPlaying(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !IsPlayerWaiting());
-}
-
-void CMainFrame::OnUpdateClearImages(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_player.HasImages() && !IsPlayerWaiting());
-}
-
-void CMainFrame::RepaintView()
-{
-    if (CView* pView = GetActiveView())
-        pView->Invalidate(TRUE);
-}
-
-// --- Playback and display modes
-
-void CMainFrame::OnPlay()
-{
-    if (IsPlayerWaiting())
-        return;
-    CWaitCursor wait;
-    try {
-        if (CBCGPToolbarEditBoxButton* pBox = FindEditBox(ID_FRAME_RATE_EDIT)) {
-            CString strRate;
-            if (CWnd* pEdit = pBox->GetEditBox())
-                pEdit->GetWindowText(strRate);
-            int nRate = ParseLeadingInt(strRate);
-            if (nRate < 1 || nRate > 30) {
-                ShowMessage("请输入正确的帧率，应为1~30间的整数。", PLAYERMSG_LOG);
-                return;
-            }
-            m_player.m_nFrameRate = unsigned(nRate);
-        }
-    } catch (CException* e) {
-        char szMessage[200] = {};
-        e->GetErrorMessage(szMessage, sizeof szMessage);
-        e->Delete();
-        CString strReport = CString("更新帧率失败:") + szMessage;
-        ShowMessage(strReport, PLAYERMSG_LOG);
-    } catch (...) {
-        ShowMessage("更新帧率失败：未知异常", PLAYERMSG_LOG);
-    }
-
-    CString strError;
-    if (m_player.GetState() == PLAYSTATE_PAUSED) {
-        if (!m_player.Resume(strError))
-            ShowMessage(strError, PLAYERMSG_ERROR);
-        return;
-    }
-    if (m_player.HasImages()) {
-        CView* pView = GetActiveView();
-        if (m_player.Play(pView ? pView->m_hWnd : nullptr, strError))
-            ShowMessage("开始播放图像...", PLAYERMSG_LOG);
-        else
-            ShowMessage(strError, PLAYERMSG_ERROR);
-        return;
-    }
-    ShowMessage("请首先加载图像！", PLAYERMSG_WARNING);
-}
-
-void CMainFrame::OnUpdatePlay(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && m_player.HasImages() && !IsPlayerWaiting());
-}
-
-void CMainFrame::OnPause()
-{
-    if (IsPlayerWaiting())
-        return;
-    CString strError;
-    if (m_player.Pause(strError))
-        ShowMessage("暂停播放图像！", PLAYERMSG_LOG);
-    else
-        ShowMessage(strError, PLAYERMSG_ERROR);
-}
-
-void CMainFrame::OnUpdatePause(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_player.GetState() == PLAYSTATE_PLAYING && !IsPlayerWaiting());
-}
-
-void CMainFrame::OnStop()
-{
-    if (IsPlayerWaiting())
-        return;
-    CWaitCursor wait;
-    CString strError;
-    if (!m_player.Stop(strError)) {
-        ShowMessage(strError, PLAYERMSG_ERROR);
-        return;
-    }
-    ShowMessage("停止播放图像！", PLAYERMSG_LOG);
-    if (m_player.HasImages())
-        m_player.ShowFirst(strError);
-}
-
-void CMainFrame::OnUpdateStop(CCmdUI* pCmdUI)
-{
-    int nState = m_player.GetState();
-    pCmdUI->Enable((nState == PLAYSTATE_PLAYING || nState == PLAYSTATE_PAUSED) && !IsPlayerWaiting());
-}
-
-void CMainFrame::SetDisplayMode(int nMode)
-{
-    if (IsPlayerWaiting())
-        return;
-    m_player.m_nDisplayMode = nMode;
-    RepaintView();
-}
-
-void CMainFrame::UpdateDisplayMode(CCmdUI* pCmdUI, int nMode)
-{
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !IsPlayerWaiting());
-    pCmdUI->SetCheck(m_player.m_nDisplayMode == nMode);
-}
-
-void CMainFrame::OnViewOriginalSize()
-{
-    SetDisplayMode(DISPLAYMODE_ORIGINAL_SIZE);
-}
-
-void CMainFrame::OnUpdateViewOriginalSize(CCmdUI* pCmdUI)
-{
-    UpdateDisplayMode(pCmdUI, DISPLAYMODE_ORIGINAL_SIZE);
-}
-
-void CMainFrame::OnViewFitWindow()
-{
-    SetDisplayMode(DISPLAYMODE_FIT_WINDOW);
-}
-
-void CMainFrame::OnUpdateViewFitWindow(CCmdUI* pCmdUI)
-{
-    UpdateDisplayMode(pCmdUI, DISPLAYMODE_FIT_WINDOW);
-}
-
-void CMainFrame::OnViewFillWindow()
-{
-    SetDisplayMode(DISPLAYMODE_FILL_WINDOW);
-}
-
-void CMainFrame::OnUpdateViewFillWindow(CCmdUI* pCmdUI)
-{
-    UpdateDisplayMode(pCmdUI, DISPLAYMODE_FILL_WINDOW);
-}
-
-// --- Navigation
-
-void CMainFrame::OnFirstFrame()
-{
-    if (IsPlayerWaiting() || !m_player.HasImages())
-        return;
-    CString strError;
-    m_player.ShowFirst(strError);
-}
-
-void CMainFrame::OnLastFrame()
-{
-    if (IsPlayerWaiting() || !m_player.HasImages())
-        return;
-    CString strError;
-    m_player.ShowLast(strError);
-}
-
-BOOL CMainFrame::ReadOffset(int& nOffset)
-{
-    nOffset = 1;
-    CBCGPToolbarEditBoxButton* pBox = FindEditBox(ID_OFFSET_EDIT);
-    if (!pBox)
-        return TRUE;
-    CString strOffset;
-    if (CWnd* pEdit = pBox->GetEditBox())
-        pEdit->GetWindowText(strOffset);
-    nOffset = ParseLeadingInt(strOffset);
-    if (nOffset < 1 || nOffset > 10000) {
-        ShowMessage("请输入正确的偏移值，应为1~10000间的整数。", PLAYERMSG_LOG);
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CMainFrame::OnStepForward()
-{
-    if (IsPlayerWaiting())
-        return;
-    CWaitCursor wait;
-    int nOffset;
-    if (!ReadOffset(nOffset))
-        return;
-    CString strError;
-    m_player.StepForward(nOffset, strError);
-}
-
-void CMainFrame::OnStepBackward()
-{
-    if (IsPlayerWaiting())
-        return;
-    CWaitCursor wait;
-    int nOffset;
-    if (!ReadOffset(nOffset))
-        return;
-    CString strError;
-    m_player.StepBackward(nOffset, strError);
-}
-
-void CMainFrame::OnUpdateTowardsStart(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !m_player.m_images.IsEmpty() &&
-                   m_player.m_pCurrent.load() != m_player.m_images.GetHead() && !IsPlayerWaiting());
-}
-
-void CMainFrame::OnUpdateTowardsEnd(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(m_player.GetState() != PLAYSTATE_PLAYING && !m_player.m_images.IsEmpty() &&
-                   m_player.m_pCurrent.load() != m_player.m_images.GetTail() && !IsPlayerWaiting());
 }

@@ -6,14 +6,14 @@
 #include <cstdarg>
 #include <cstdio>
 
-void(WINAPI* COutputBar::s_pfnGetLocalTime)(LPSYSTEMTIME) = &::GetLocalTime;
-
 BEGIN_MESSAGE_MAP(COutputBar, CBCGPDockingControlBar)
     ON_WM_CREATE()
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
+
+COutputBar::LOCALTIMEPROC g_pfnGetLocalTime = nullptr;
 
 // printf into a buffer of nSize bytes. A text too long for it is cut before the first
 // character that does not fit whole: a double-byte character is never split.
@@ -103,11 +103,18 @@ BOOL COutputBar::IsShown() const
     return m_hWnd && (GetStyle() & WS_VISIBLE) ? TRUE : FALSE;
 }
 
+COutputBar::LOCALTIMEPROC COutputBar::SetLocalTimeSeam(LOCALTIMEPROC pfn)
+{
+    LOCALTIMEPROC old = g_pfnGetLocalTime;
+    g_pfnGetLocalTime = pfn;
+    return old;
+}
+
 void COutputBar::AddLog(LPCSTR lpszFormat, ...)
 {
     try {
         SYSTEMTIME st = {};
-        s_pfnGetLocalTime(&st);
+        (g_pfnGetLocalTime ? g_pfnGetLocalTime : &::GetLocalTime)(&st);
 
         char szMessage[1024] = {};
         va_list args;

@@ -23,8 +23,10 @@ public:
     void OnCaptionButtonClick(UINT nHit) override;
     void AddCaptionButtons() override;
 
-    // The local time of the log's time stamps; a test may fix it.
-    static void(WINAPI* s_pfnGetLocalTime)(LPSYSTEMTIME lpSystemTime);
+    // Test seam: where the log's time stamps take the local time from; nullptr returns to
+    // the system's clock. Returns the one set before.
+    typedef void(WINAPI* LOCALTIMEPROC)(LPSYSTEMTIME lpSystemTime);
+    static LOCALTIMEPROC SetLocalTimeSeam(LOCALTIMEPROC pfn);
 
 protected:
     int OnCreate(LPCREATESTRUCTA lpCreateStruct);

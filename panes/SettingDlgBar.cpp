@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CSettingDlgBar, CBCGPDialogBar)
     ON_MESSAGE(WM_INITDIALOG, &CSettingDlgBar::OnInitDialog)
@@ -116,8 +117,7 @@ void AttachSpin(HWND hPane, int nSpin, int nEdit)
     ::SendDlgItemMessageA(hPane, nSpin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(::GetDlgItem(hPane, nEdit)), 0);
 }
 
-bool g_bIniPathOverride = false;
-CString g_strIniPathOverride;
+std::optional<CString> g_iniPathOverride;
 
 struct Anchor
 {
@@ -183,15 +183,15 @@ CString CSettingDlgBar::IniPathFromModulePath(LPCWSTR lpszModulePath)
 
 CString CSettingDlgBar::GetIniPath()
 {
-    if (g_bIniPathOverride)
-        return g_strIniPathOverride;
+    if (g_iniPathOverride)
+        return *g_iniPathOverride;
     return IniPathFromModulePath(ModuleFilePath().c_str());
 }
 
-void CSettingDlgBar::SetIniPathOverride(LPCSTR lpszPath)
+std::optional<CString> CSettingDlgBar::SetIniPathOverride(std::optional<CString> path)
 {
-    g_bIniPathOverride = lpszPath != nullptr;
-    g_strIniPathOverride = lpszPath ? lpszPath : "";
+    std::swap(g_iniPathOverride, path);
+    return path;
 }
 
 void CSettingDlgBar::DoDataExchange(CDataExchange* pDX)

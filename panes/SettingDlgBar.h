@@ -6,6 +6,8 @@
 #include "uikit/frame/BCGPDialogBar.h"
 #include "uikit/controls/BCGPEdit.h"
 
+#include <optional>
+
 class CSettingDlgBar : public CBCGPDialogBar
 {
 public:
@@ -18,8 +20,9 @@ public:
     // exact form in the ANSI code page, so that the defaults hold.
     static CString GetIniPath();
     static CString IniPathFromModulePath(LPCWSTR lpszModulePath);
-    // Points the pane at another file (tests); null returns to the program's own.
-    static void SetIniPathOverride(LPCSTR lpszPath);
+    // Test seam: points the pane at another file; std::nullopt returns to the program's own.
+    // Returns the one set before.
+    static std::optional<CString> SetIniPathOverride(std::optional<CString> path);
 
 protected:
     CBCGPEdit m_wndNotes;

@@ -17,13 +17,8 @@ fi
 export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix-run}"
 export ROOT BUILD
 . "$ROOT/scripts/wine-env.sh"
-mkdir -p "$WINEPREFIX"
-if [ ! -f "$WINEPREFIX/.vela-run-ready" ]; then
-  echo "Creating the Wine prefix in $WINEPREFIX ..."
-  wine wineboot </dev/null >/dev/null 2>&1 || true
-  marlett=/usr/share/fonts/truetype/wine/marlett.ttf
-  [ -f "$marlett" ] && cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  touch "$WINEPREFIX/.vela-run-ready"
-fi
+wine_make_prefix run
+wine_start_server
+trap wine_stop EXIT
 cd "$BUILD"
-exec wine "$BUILD/VelaPlayer.exe" "$@"
+wine "$BUILD/VelaPlayer.exe" "$@"

@@ -9,17 +9,22 @@ export WINEARCH=win64
 # Bumped whenever the prepared prefix changes, so copies made from an older one are renewed.
 VELA_PREFIX_VERSION=v3
 
-# Prepares WINEPREFIX once: crash dialogs off, unmanaged windows, the caption font.
+# Prepares WINEPREFIX once: the caption font, and for the tests (the default) crash dialogs off
+# and unmanaged windows. wine_make_prefix run prepares the player's own prefix instead: its
+# windows stay managed by the desktop's window manager and a crash shows Wine's dialog.
 wine_make_prefix() {
+  local kind="${1:-test}"
   mkdir -p "$WINEPREFIX"
   [ -f "$WINEPREFIX/.vela-ready-$VELA_PREFIX_VERSION" ] && return 0
   echo "Creating the Wine prefix in $WINEPREFIX ..."
   wineserver -p </dev/null >/dev/null 2>&1 || true
   wine wineboot </dev/null >/dev/null 2>&1 || true
-  # A crash must end the process, not open a modal dialog.
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
-  # Without a window manager Wine waits 2 s for every managed window to be withdrawn.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
+  if [ "$kind" = test ]; then
+    # A crash must end the process, not open a modal dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1 || true
+    # Without a window manager Wine waits 2 s for every managed window to be withdrawn.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
+  fi
   local marlett=/usr/share/fonts/truetype/wine/marlett.ttf
   [ -f "$marlett" ] && cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   # The registry is written back when the server ends: end it before the prefix is marked ready.

@@ -131,7 +131,8 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
 // Shows a message box owned by the main window, with the application's name as caption.
 int AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
-// Where message boxes go: tests answer them here instead of a modal window.
+// Test seam: answers message boxes instead of a modal window; nullptr shows them again.
+// Returns the one set before.
 typedef int (*AFX_MESSAGEBOXPROC)(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 AFX_MESSAGEBOXPROC AfxSetMessageBoxProc(AFX_MESSAGEBOXPROC pfn);
 int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);

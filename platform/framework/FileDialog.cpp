@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -66,9 +67,10 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : m_strDefExt.GetString();
 }
 
-void CFileDialog::SetChoiceSeam(ChoiceSeam seam)
+CFileDialog::ChoiceSeam CFileDialog::SetChoiceSeam(ChoiceSeam seam)
 {
-    Seam() = std::move(seam);
+    std::swap(Seam(), seam);
+    return seam;
 }
 
 std::vector<std::pair<std::wstring, std::wstring>> CFileDialog::GetFilterSpecs() const
@@ -218,9 +220,10 @@ AFX_BROWSEFOLDERSEAM& BrowseSeam()
 }
 } // namespace
 
-void AfxSetBrowseForFolderSeam(AFX_BROWSEFOLDERSEAM seam)
+AFX_BROWSEFOLDERSEAM AfxSetBrowseForFolderSeam(AFX_BROWSEFOLDERSEAM seam)
 {
-    BrowseSeam() = std::move(seam);
+    std::swap(BrowseSeam(), seam);
+    return seam;
 }
 
 LPITEMIDLIST AfxBrowseForFolder(LPBROWSEINFOA lpbi)

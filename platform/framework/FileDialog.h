@@ -27,10 +27,11 @@ public:
     CString GetNextPathName(POSITION& pos) const;
     CString GetPathName() const;
 
-    // The choice a test makes in place of the user: the full paths chosen, or an empty list
-    // for a cancel. Everything after the choice runs as with the real dialog.
+    // Test seam: the choice made in place of the user: the full paths chosen, or an empty list
+    // for a cancel. Everything after the choice runs as with the real dialog. Returns the one
+    // set before.
     typedef std::function<std::vector<std::wstring>(const CFileDialog&)> ChoiceSeam;
-    static void SetChoiceSeam(ChoiceSeam seam);
+    static ChoiceSeam SetChoiceSeam(ChoiceSeam seam);
 
     OPENFILENAMEA m_ofn = {};
     BOOL m_bOpenFileDialog;
@@ -46,11 +47,12 @@ protected:
     std::vector<char> m_filterBuffer;  // the filter in the platform's zero-separated form
 };
 
-// The shell's folder browser. A test may answer it in place of the user with the folder
-// chosen (empty for a cancel); the item list is then made from that path.
+// The shell's folder browser, or the seam below.
 LPITEMIDLIST AfxBrowseForFolder(LPBROWSEINFOA lpbi);
+// Test seam: answers the folder browser in place of the user with the folder chosen (empty for
+// a cancel); the item list is then made from that path. Returns the one set before.
 typedef std::function<std::wstring(const BROWSEINFOA&)> AFX_BROWSEFOLDERSEAM;
-void AfxSetBrowseForFolderSeam(AFX_BROWSEFOLDERSEAM seam);
+AFX_BROWSEFOLDERSEAM AfxSetBrowseForFolderSeam(AFX_BROWSEFOLDERSEAM seam);
 
 class CFileFind : public CObject
 {

@@ -1,3 +1,8 @@
+// CView and CScrollView, and printing through the print dialog.
+//
+// Index of this file:
+// --- Printing
+// --- CScrollView
 #include "framework/View.h"
 
 #include "framework/App.h"
@@ -5,6 +10,7 @@
 #include "framework/Lock.h"
 
 #include <algorithm>
+#include <utility>
 
 #ifndef ID_FILE_PRINT
 #define ID_FILE_PRINT 0xE107
@@ -47,9 +53,10 @@ void FreePrintDialogMemory(PRINTDLGA& pd)
 
 } // namespace
 
-void AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam)
+AFX_PRINTDIALOGSEAM AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam)
 {
-    PrintDialogSeam() = std::move(seam);
+    std::swap(PrintDialogSeam(), seam);
+    return seam;
 }
 
 CPrintInfo::~CPrintInfo()

@@ -38,10 +38,10 @@ private:
     UINT m_nMaxPage = 1;
 };
 
-// Where the print dialog is shown: a test answers it here in place of the user, filling the
-// dialog's result (hDC, as PD_RETURNDC asks) and returning TRUE, or FALSE for a cancel.
+// Test seam: answers the print dialog in place of the user, filling the dialog's result (hDC,
+// as PD_RETURNDC asks) and returning TRUE, or FALSE for a cancel. Returns the one set before.
 typedef std::function<BOOL(PRINTDLGA&)> AFX_PRINTDIALOGSEAM;
-void AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam);
+AFX_PRINTDIALOGSEAM AfxSetPrintDialogSeam(AFX_PRINTDIALOGSEAM seam);
 
 class CView : public CWnd
 {

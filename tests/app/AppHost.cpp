@@ -15,8 +15,6 @@ void ClearVelaRegistry()
 
 namespace {
 
-bool g_bRecordBoxes = true;
-
 int RecordBox(const BCGP_MSGBOXPARAMS* pParams)
 {
     Boxes().push_back({pParams->lpszText ? pParams->lpszText : "", pParams->lpszCaption ? pParams->lpszCaption : "",
@@ -42,11 +40,6 @@ std::vector<RecordedBox>& Boxes()
     return boxes;
 }
 
-void RecordBoxes(bool bOn)
-{
-    g_bRecordBoxes = bOn;
-    BCGPSetMessageBoxProc(bOn ? &RecordBox : nullptr);
-}
 
 CMainFrame* StartApp()
 {
@@ -54,7 +47,7 @@ CMainFrame* StartApp()
     if (!started) {
         started = true;
         ClearVelaRegistry();
-        RecordBoxes(true);
+        BCGPSetMessageBoxProc(&RecordBox);
         CWinApp* pApp = AfxGetApp();
         pApp->m_nCmdShow = SW_SHOWNORMAL;
         if (!pApp->InitInstance())

@@ -3,8 +3,8 @@
 
 #include "app/VelaPlayerApp.h"
 #include "mainframe/MainFrame.h"
-#include "support/Fixtures.h"
-#include "support/Pump.h"
+#include "harness/Fixtures.h"
+#include "harness/Pump.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ void SendCommand(UINT nID);
 // Whether the update pass enables a command (and its check state, -1 when not set).
 bool IsEnabled(UINT nID, int* pCheck = nullptr);
 
-// Message boxes shown through the kit, recorded instead of shown.
+// Message boxes shown through the kit, recorded instead of shown (from StartApp on).
 struct RecordedBox
 {
     std::string text;
@@ -37,7 +37,6 @@ struct RecordedBox
     std::string logAtShow;  // the log's text when the box opened
 };
 std::vector<RecordedBox>& Boxes();
-void RecordBoxes(bool bOn);
 
 // The log pane's text.
 std::string LogText();

@@ -4,6 +4,7 @@
 #include "AppHost.h"
 #include "playback/WaitProbes.h"
 #include "resource.h"
+#include "harness/ScopedSeam.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,11 +22,8 @@ protected:
         ASSERT_NE(nullptr, StartApp());
         ResetPlayer();
     }
-    void TearDown() override
-    {
-        CFileDialog::SetChoiceSeam(nullptr);
-        AfxSetBrowseForFolderSeam(nullptr);
-    }
+    ScopedSeam<CFileDialog::ChoiceSeam> m_choice{&CFileDialog::SetChoiceSeam};
+    ScopedSeam<AFX_BROWSEFOLDERSEAM> m_browse{&AfxSetBrowseForFolderSeam};
     CPlayHelper& Player() { return Frame()->m_player; }
 
     // Loads the files through the load command, the dialog answered with these paths.
@@ -37,7 +35,7 @@ protected:
             ::MultiByteToWideChar(CP_ACP, 0, p.c_str(), -1, w, MAX_PATH * 2);
             wide.push_back(w);
         }
-        CFileDialog::SetChoiceSeam([wide](const CFileDialog&) { return wide; });
+        m_choice.Set([wide](const CFileDialog&) { return wide; });
         SendCommand(ID_LOAD_IMAGES);
         PumpFor(30);
     }
@@ -46,7 +44,7 @@ protected:
         wchar_t w[MAX_PATH * 2];
         ::MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, w, MAX_PATH * 2);
         std::wstring chosen = w;
-        AfxSetBrowseForFolderSeam([chosen](const BROWSEINFOA&) { return chosen; });
+        m_browse.Set([chosen](const BROWSEINFOA&) { return chosen; });
         SendCommand(ID_OPEN_FOLDER);
         PumpFor(30);
     }
@@ -348,7 +346,7 @@ TEST_F(Commands, LoadingSortsEachBatchAndAppendsIt)
     EXPECT_TRUE(HasLine("已成功加载 2 张图像."));
 
     // A cancelled dialog changes nothing and reports nothing.
-    CFileDialog::SetChoiceSeam([](const CFileDialog&) { return std::vector<std::wstring>(); });
+    m_choice.Set([](const CFileDialog&) { return std::vector<std::wstring>(); });
     ClearLog();
     SendCommand(ID_LOAD_IMAGES);
     EXPECT_TRUE(LogText().empty());
@@ -625,7 +623,7 @@ TEST_F(Commands, AnAppendOnTheLastFrameThenPlayShowsTheNewFrames)
 
 TEST_F(Commands, CancellingTheFileDialogLeavesMemoryFlat)
 {
-    CFileDialog::SetChoiceSeam([](const CFileDialog&) { return std::vector<std::wstring>(); });
+    m_choice.Set([](const CFileDialog&) { return std::vector<std::wstring>(); });
     auto privateBytes = [] {
         PROCESS_MEMORY_COUNTERS_EX pmc = {};
         pmc.cb = sizeof pmc;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AppHost.h"
+#include "harness/ScopedSeam.h"
 #include "resource.h"
 
 #include <functional>
@@ -73,7 +74,6 @@ protected:
     void TearDown() override
     {
         g_answer = nullptr;
-        RecordBoxes(true);
     }
 };
 
@@ -133,7 +133,8 @@ TEST_F(RealDialogs, TheFolderBrowserShowsItsPromptAndACancelChangesNothing)
 
 TEST_F(RealDialogs, AWarningOpensARealBoxWithItsText)
 {
-    RecordBoxes(false);
+    // A real box this time, not the record StartApp routes them to.
+    ScopedSeam realBoxes(&BCGPSetMessageBoxProc, nullptr);
     std::string seen;
     g_answer = [&seen](HWND hDlg) {
         char caption[64] = {};

@@ -5,6 +5,7 @@
 #include "AppHost.h"
 #include "app/VelaPlayerView.h"
 #include "resource.h"
+#include "harness/ScopedSeam.h"
 
 #include <comdef.h>
 
@@ -27,12 +28,9 @@ protected:
         ASSERT_NE(nullptr, StartApp());
         ResetPlayer();
     }
-    void TearDown() override
-    {
-        AfxSetBrowseForFolderSeam(nullptr);
-        AfxSetPrintDialogSeam(nullptr);
-        ResetPlayer();
-    }
+    void TearDown() override { ResetPlayer(); }
+    ScopedSeam<AFX_BROWSEFOLDERSEAM> m_browse{&AfxSetBrowseForFolderSeam};
+    ScopedSeam<AFX_PRINTDIALOGSEAM> m_print{&AfxSetPrintDialogSeam};
 };
 
 // --- Pane icons
@@ -157,7 +155,7 @@ TEST_F(RealFrame, AFolderSearchThatFailsOnTheWayIsReportedAndLoadsNothing)
     g_findNextCalls = 0;
     g_failOnCall = 2;
     const std::string path = folder.Path();
-    AfxSetBrowseForFolderSeam([&](const BROWSEINFOA&) {
+    m_browse.Set([&](const BROWSEINFOA&) {
         std::wstring w(path.begin(), path.end());
         return w;
     });
@@ -192,7 +190,7 @@ TEST_F(RealFrame, PrintingAsksThePrintDialogAndLeavesThePageEmpty)
     TempFolder folder("vela-print");
     ASSERT_TRUE(WriteImage(folder.File("a.jpg"), ImageFormat::Jpeg, 32, 32, 0xFFCC2200));
     const std::string path = folder.Path();
-    AfxSetBrowseForFolderSeam([&](const BROWSEINFOA&) { return std::wstring(path.begin(), path.end()); });
+    m_browse.Set([&](const BROWSEINFOA&) { return std::wstring(path.begin(), path.end()); });
     SendCommand(ID_OPEN_FOLDER);
     ASSERT_FALSE(Frame()->m_player.m_images.IsEmpty());
 
@@ -201,7 +199,7 @@ TEST_F(RealFrame, PrintingAsksThePrintDialogAndLeavesThePageEmpty)
     HBITMAP hPage = ::CreateCompatibleBitmap(hScreen, 20, 20);
     PrintDialogRecord record;
     HDC hGiven = nullptr;
-    AfxSetPrintDialogSeam([&](PRINTDLGA& pd) {
+    m_print.Set([&](PRINTDLGA& pd) {
         ++record.calls;
         record.flags = pd.Flags;
         hGiven = ::CreateCompatibleDC(hScreen);
@@ -227,7 +225,7 @@ TEST_F(RealFrame, PrintingAsksThePrintDialogAndLeavesThePageEmpty)
     ::DeleteDC(hCheck);
 
     // A cancelled dialog prints nothing.
-    AfxSetPrintDialogSeam([&](PRINTDLGA&) {
+    m_print.Set([&](PRINTDLGA&) {
         ++record.calls;
         return FALSE;
     });
@@ -322,7 +320,7 @@ TEST_F(RealFrame, EachBadFileIsReportedOnceAndPlaybackGoesOnToTheEnd)
         }
     }
     const std::string path = folder.Path();
-    AfxSetBrowseForFolderSeam([&](const BROWSEINFOA&) {
+    m_browse.Set([&](const BROWSEINFOA&) {
         std::wstring w;
         int n = ::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
         w.resize(size_t(n));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mainframe/ImageSources.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,7 @@
 #include "LogHost.h"
 
+#include "mainframe/MainFrameWiring.h"
+
 #include <commctrl.h>
 
 namespace vela_test {
@@ -21,11 +23,8 @@ int LogFrame::OnCreate(LPCREATESTRUCTA lpcs)
 {
     if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
         return -1;
-    // As the main frame makes its log pane.
-    if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT,
-                            WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
+    if (!CreateLogPane(this, m_wndOutput))
         return -1;
-    m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
     EnableDocking(CBRS_ALIGN_ANY);
     EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
     DockControlBar(&m_wndOutput);
@@ -76,7 +75,7 @@ std::string LogHost::LogText()
 
 SYSTEMTIME FixedClock::s_time = {};
 
-FixedClock::FixedClock(WORD wHour, WORD wMinute, WORD wSecond) : m_pfnPrevious(COutputBar::s_pfnGetLocalTime)
+FixedClock::FixedClock(WORD wHour, WORD wMinute, WORD wSecond) : m_seam(&COutputBar::SetLocalTimeSeam, &FixedClock::Now)
 {
     s_time = {};
     s_time.wYear = 2024;
@@ -86,86 +85,11 @@ FixedClock::FixedClock(WORD wHour, WORD wMinute, WORD wSecond) : m_pfnPrevious(C
     s_time.wMinute = wMinute;
     s_time.wSecond = wSecond;
     s_time.wMilliseconds = 987;
-    COutputBar::s_pfnGetLocalTime = &FixedClock::Now;
-}
-
-FixedClock::~FixedClock()
-{
-    COutputBar::s_pfnGetLocalTime = m_pfnPrevious;
 }
 
 void WINAPI FixedClock::Now(LPSYSTEMTIME lpSystemTime)
 {
     *lpSystemTime = s_time;
-}
-
-CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton)
-{
-    CRect rectWindow;
-    ::GetWindowRect(hOwner, &rectWindow);
-    CPoint pt = pButton->GetRect().CenterPoint();
-    return CPoint(rectWindow.left + pt.x, rectWindow.top + pt.y);
-}
-
-namespace {
-
-LPARAM ClientParam(HWND hWnd, CPoint ptScreen)
-{
-    ::ScreenToClient(hWnd, &ptScreen);
-    return MAKELPARAM(WORD(ptScreen.x), WORD(ptScreen.y));
-}
-
-LPARAM ScreenParam(CPoint ptScreen)
-{
-    return MAKELPARAM(WORD(ptScreen.x), WORD(ptScreen.y));
-}
-
-} // namespace
-
-void ClickCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton)
-{
-    CPoint pt = ButtonCentre(pOwner->m_hWnd, pButton);
-    UINT nHit = UINT(pOwner->SendMessage(WM_NCHITTEST, 0, ScreenParam(pt)));
-    pOwner->SendMessage(WM_NCLBUTTONDOWN, nHit, ScreenParam(pt));
-    if (::IsWindow(pOwner->m_hWnd))
-        pOwner->SendMessage(WM_LBUTTONUP, 0, ClientParam(pOwner->m_hWnd, pt));
-}
-
-void HoverCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton)
-{
-    CPoint pt = ButtonCentre(pOwner->m_hWnd, pButton);
-    UINT nHit = UINT(pOwner->SendMessage(WM_NCHITTEST, 0, ScreenParam(pt)));
-    pOwner->SendMessage(WM_NCMOUSEMOVE, nHit, ScreenParam(pt));
-}
-
-CPoint CaptionPoint(HWND hWnd, const CRect& rectCaption)
-{
-    CRect rectWindow;
-    ::GetWindowRect(hWnd, &rectWindow);
-    return CPoint(rectWindow.left + rectCaption.left + 30, rectWindow.top + rectCaption.CenterPoint().y);
-}
-
-CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen)
-{
-    CPoint ptCaption = CaptionPoint(pane.m_hWnd, pane.GetCaptionRect());
-    pane.SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(ptCaption));
-    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ClientParam(pane.m_hWnd, ptScreen));
-    CBCGPMiniFrameWnd* pMiniFrame = pane.GetParentMiniFrame();
-    if (pMiniFrame)
-        pMiniFrame->SendMessage(WM_LBUTTONUP, 0, ClientParam(pMiniFrame->m_hWnd, ptScreen));
-    return pMiniFrame;
-}
-
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
-{
-    char text[256] = "";
-    TTTOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hOwner;
-    ti.uId = uId;
-    ti.lpszText = text;
-    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-    return text;
 }
 
 CBCGPCaptionButton* ButtonAt(CList<CBCGPCaptionButton*>& buttons, int nIndex)

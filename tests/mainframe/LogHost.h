@@ -2,10 +2,12 @@
 // screen, with a fixed clock for the log's time stamps and mouse helpers for captions.
 #pragma once
 
+#include "harness/ScopedSeam.h"
 #include "mainframe/OutputBar.h"
 #include "mainframe/OutputMiniFrameWnd.h"
 #include "resource.h"
-#include "support/Pump.h"
+#include "harness/Mouse.h"
+#include "harness/Pump.h"
 
 #include <string>
 
@@ -51,24 +53,13 @@ class FixedClock
 {
 public:
     FixedClock(WORD wHour, WORD wMinute, WORD wSecond);
-    ~FixedClock();
-    FixedClock(const FixedClock&) = delete;
-    FixedClock& operator=(const FixedClock&) = delete;
 
 private:
     static void WINAPI Now(LPSYSTEMTIME lpSystemTime);
     static SYSTEMTIME s_time;
-    void(WINAPI* m_pfnPrevious)(LPSYSTEMTIME);
+    ScopedSeam<COutputBar::LOCALTIMEPROC> m_seam;
 };
 
-CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton);
-void ClickCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
-void HoverCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
-CPoint CaptionPoint(HWND hWnd, const CRect& rectCaption);
-// Drags the docked pane's caption to ptScreen and lets go there.
-CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen);
-// The text of tool uId of a caption's tooltip control.
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);
 // The caption button at position nIndex of a list.
 CBCGPCaptionButton* ButtonAt(CList<CBCGPCaptionButton*>& buttons, int nIndex);
 

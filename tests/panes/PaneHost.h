@@ -2,7 +2,7 @@
 // place a pane and read where its controls are.
 #pragma once
 
-#include "support/Pump.h"
+#include "harness/Pump.h"
 #include "framework/Framework.h"
 
 #include <ostream>

@@ -4,7 +4,8 @@
 
 #include "panes/PaneHost.h"
 #include "panes/SettingDlgBar.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
+#include "harness/ScopedSeam.h"
 #include "uikit/controls/BCGPStaticLayout.h"
 
 #include "resource.h"
@@ -124,8 +125,6 @@ bool FileExists(const std::string& path)
 class SettingsFixture : public ::testing::Test
 {
 protected:
-    void TearDown() override { CSettingDlgBar::SetIniPathOverride(nullptr); }
-
     // Writes the file (none when content is null) and creates the pane, shown or hidden,
     // with a client area of 300 by 620 pixels.
     void CreatePane(const char* pszContent, bool bVisible = true)
@@ -134,12 +133,13 @@ protected:
         if (pszContent) {
             ASSERT_TRUE(WriteBytes(m_strIni, pszContent));
         }
-        CSettingDlgBar::SetIniPathOverride(m_strIni.c_str());
+        m_ini.Set(CString(m_strIni.c_str()));
         ASSERT_TRUE(m_pane.CreateIn(m_host, bVisible));
         SetClientSize(m_pane, 300, 620);
         PumpPending();
     }
 
+    ScopedSeam<std::optional<CString>> m_ini{&CSettingDlgBar::SetIniPathOverride};
     TempFolder m_folder{"vela-settings"};
     std::string m_strIni;
     PaneHost m_host;
@@ -303,7 +303,7 @@ TEST_F(SettingsFixture, EditsAreBoundAndTheFolderEditBrowses)
     EXPECT_LE(rectWindow.left + rectButton.right, rectWindow.right);
 
     std::string strTitle;
-    AfxSetBrowseForFolderSeam([&](const BROWSEINFOA& bi) {
+    ScopedSeam browse(&AfxSetBrowseForFolderSeam, [&](const BROWSEINFOA& bi) {
         strTitle = bi.lpszTitle ? bi.lpszTitle : "";
         return std::wstring(L"C:\\windows");
     });
@@ -314,7 +314,6 @@ TEST_F(SettingsFixture, EditsAreBoundAndTheFolderEditBrowses)
     CPoint ptClient = ptScreen;
     ::ScreenToClient(hEdit, &ptClient);
     ::SendMessageA(hEdit, WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
-    AfxSetBrowseForFolderSeam(nullptr);
     EXPECT_EQ("选择图像输出文件夹", strTitle);
     EXPECT_EQ(0, ::lstrcmpiA("C:\\windows", Text(hEdit).c_str())) << Text(hEdit);
 }
@@ -635,7 +634,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IniPathOfTheProgram, IsTheTestProgramsOwnPathWithIni)
 {
-    CSettingDlgBar::SetIniPathOverride(nullptr);
+    ScopedSeam ini(&CSettingDlgBar::SetIniPathOverride, std::nullopt);
     char szModule[MAX_PATH] = "";
     ::GetModuleFileNameA(nullptr, szModule, MAX_PATH);
     std::string expected = szModule;
@@ -648,9 +647,29 @@ TEST(IniPathOfTheProgram, IsTheTestProgramsOwnPathWithIni)
                  CSettingDlgBar::IniPathFromModulePath(longPath.c_str()));
 }
 
+TEST(IniPathOfTheProgram, AnOverrideHoldsForItsScopeAndHandsBackTheOneBefore)
+{
+    const CString own = CSettingDlgBar::GetIniPath();
+    {
+        ScopedSeam outer(&CSettingDlgBar::SetIniPathOverride, CString("C:\\a.ini"));
+        EXPECT_STREQ("C:\\a.ini", CSettingDlgBar::GetIniPath());
+        {
+            ScopedSeam inner(&CSettingDlgBar::SetIniPathOverride, CString("C:\\b.ini"));
+            EXPECT_STREQ("C:\\b.ini", CSettingDlgBar::GetIniPath());
+        }
+        EXPECT_STREQ("C:\\a.ini", CSettingDlgBar::GetIniPath());
+        std::optional<CString> previous = CSettingDlgBar::SetIniPathOverride(std::nullopt);
+        ASSERT_TRUE(previous.has_value());
+        EXPECT_STREQ("C:\\a.ini", *previous);
+        EXPECT_STREQ(own, CSettingDlgBar::GetIniPath());
+        CSettingDlgBar::SetIniPathOverride(previous);
+    }
+    EXPECT_STREQ(own, CSettingDlgBar::GetIniPath());
+}
+
 TEST(IniPathOfTheProgram, TheFileNextToTheProgramIsRead)
 {
-    CSettingDlgBar::SetIniPathOverride(nullptr);
+    ScopedSeam ini(&CSettingDlgBar::SetIniPathOverride, std::nullopt);
     const std::string path = CSettingDlgBar::GetIniPath().GetString();
     ASSERT_FALSE(FileExists(path)) << path;
     ASSERT_TRUE(WriteBytes(path, "[Record]\r\nRecMode=0\r\nPrevName=REAL_\r\n"));

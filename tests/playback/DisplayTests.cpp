@@ -1,7 +1,7 @@
 // Drawing a frame in the three display modes, result codes, and navigation.
 #include <gtest/gtest.h>
 
-#include "PlayerHost.h"
+#include "harness/PlayerHost.h"
 
 #include <comdef.h>
 

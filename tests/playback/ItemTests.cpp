@@ -1,7 +1,7 @@
 // Image items, their order, and the player's record and list operations.
 #include <gtest/gtest.h>
 
-#include "PlayerHost.h"
+#include "harness/PlayerHost.h"
 
 using namespace vela_test;
 

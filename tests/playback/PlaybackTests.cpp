@@ -1,7 +1,7 @@
 // Playback runs with the five loader threads and the play thread.
 #include <gtest/gtest.h>
 
-#include "PlayerHost.h"
+#include "harness/PlayerHost.h"
 #include "WaitProbes.h"
 
 #include <algorithm>

@@ -1,3 +1,9 @@
+// CBCGPMenuBar: the frame's menu as a bar, with keyboard access and its popups.
+//
+// Index of this file:
+// --- The thread's hooks
+// --- Keyboard control
+// --- Popups
 #include "uikit/bars/BCGPMenuBar.h"
 
 #include "uikit/frame/BCGPFrameWnd.h"

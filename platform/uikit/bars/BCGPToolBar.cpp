@@ -1,3 +1,16 @@
+// CBCGPToolBar: the toolbar window and its buttons; its saved state is in
+// BCGPToolBarState.cpp.
+//
+// Index of this file:
+// --- The toolbar
+// --- Buttons
+// --- Filling from the resource
+// --- Prompts and tooltips
+// --- Layout
+// --- Drawing
+// --- Mouse
+// --- Commands, updates and colours
+// --- Customisation
 #include "uikit/bars/BCGPToolBar.h"
 
 #include "uikit/theme/BCGPBarLook.h"

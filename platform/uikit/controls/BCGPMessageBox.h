@@ -53,7 +53,7 @@ private:
 // Shows a themed message box; returns the id of the button chosen.
 int BCGPMessageBox(const BCGP_MSGBOXPARAMS* pParams);
 
-// Where message boxes go: a procedure set here gets the record instead of a box being
-// shown, and its result is returned. nullptr shows boxes again; returns the one set before.
+// Test seam: a procedure set here gets the record instead of a box being shown, and its
+// result is returned. nullptr shows boxes again; returns the one set before.
 typedef int (*BCGP_MSGBOXPROC)(const BCGP_MSGBOXPARAMS* pParams);
 BCGP_MSGBOXPROC BCGPSetMessageBoxProc(BCGP_MSGBOXPROC pfn);

@@ -1,3 +1,8 @@
+// CBCGPColorProp: a colour entry of the property list and its colour popup.
+//
+// Index of this file:
+// --- The popup
+// --- The entry
 #include "uikit/propgrid/BCGPColorProp.h"
 
 #include "uikit/theme/BCGPGlobalColors.h"
@@ -8,6 +13,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CBCGPColorProp, CBCGPProp)
 
@@ -418,9 +424,10 @@ void CBCGPColorProp::OnDrawValue(CDC* pDC, CRect rect)
     DrawValueText(pDC, rect, FormatProperty());
 }
 
-void CBCGPColorProp::SetColorDialogSeam(ColorDialogSeam seam)
+CBCGPColorProp::ColorDialogSeam CBCGPColorProp::SetColorDialogSeam(ColorDialogSeam seam)
 {
-    Seam() = std::move(seam);
+    std::swap(Seam(), seam);
+    return seam;
 }
 
 BOOL CBCGPColorProp::DoColorDialog(HWND hWndOwner, COLORREF& clr)

@@ -100,10 +100,10 @@ public:
     void OnClickButton(CPoint point) override;
 
     // --- The colour dialog
-    // The choice a test makes in place of the user: the dialog's structure in, TRUE with
-    // rgbResult set for OK, FALSE for Cancel.
+    // Test seam: the choice made in place of the user: the dialog's structure in, TRUE with
+    // rgbResult set for OK, FALSE for Cancel. Returns the one set before.
     typedef std::function<BOOL(CHOOSECOLORA&)> ColorDialogSeam;
-    static void SetColorDialogSeam(ColorDialogSeam seam);
+    static ColorDialogSeam SetColorDialogSeam(ColorDialogSeam seam);
     // Runs the colour dialog starting from clr; TRUE with the chosen colour in clr.
     static BOOL DoColorDialog(HWND hWndOwner, COLORREF& clr);
 

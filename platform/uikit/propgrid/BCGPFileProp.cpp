@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include <vector>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CBCGPFileProp, CBCGPProp)
 
@@ -91,7 +92,8 @@ void CBCGPFileProp::OnClickButton(CPoint)
     CommitValue(_variant_t(static_cast<LPCSTR>(strChosen)));
 }
 
-void CBCGPFileProp::SetFolderDialogSeam(FolderDialogSeam seam)
+CBCGPFileProp::FolderDialogSeam CBCGPFileProp::SetFolderDialogSeam(FolderDialogSeam seam)
 {
-    Seam() = std::move(seam);
+    std::swap(Seam(), seam);
+    return seam;
 }

@@ -32,10 +32,11 @@ public:
     // Opens the file dialog or the folder browser.
     void OnClickButton(CPoint point) override;
 
-    // The choice a test makes in place of the user in the folder browser: TRUE with the
-    // chosen folder, FALSE for Cancel. The file dialog has its own seam.
+    // Test seam: the choice made in place of the user in the folder browser: TRUE with the
+    // chosen folder, FALSE for Cancel. The file dialog has its own seam. Returns the one set
+    // before.
     typedef std::function<BOOL(LPCSTR lpszInitialFolder, CString& strFolder)> FolderDialogSeam;
-    static void SetFolderDialogSeam(FolderDialogSeam seam);
+    static FolderDialogSeam SetFolderDialogSeam(FolderDialogSeam seam);
 
 protected:
     BOOL m_bIsFolder;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CBCGPFontProp, CBCGPProp)
 
@@ -106,7 +107,8 @@ void CBCGPFontProp::OnClickButton(CPoint)
     NotifyChanged();
 }
 
-void CBCGPFontProp::SetFontDialogSeam(FontDialogSeam seam)
+CBCGPFontProp::FontDialogSeam CBCGPFontProp::SetFontDialogSeam(FontDialogSeam seam)
 {
-    Seam() = std::move(seam);
+    std::swap(Seam(), seam);
+    return seam;
 }

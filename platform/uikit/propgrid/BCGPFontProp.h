@@ -33,10 +33,10 @@ public:
     // Opens the font dialog.
     void OnClickButton(CPoint point) override;
 
-    // The choice a test makes in place of the user: the dialog's structure in (lpLogFont
-    // points to the font to change), TRUE for OK, FALSE for Cancel.
+    // Test seam: the choice made in place of the user: the dialog's structure in (lpLogFont
+    // points to the font to change), TRUE for OK, FALSE for Cancel. Returns the one set before.
     typedef std::function<BOOL(CHOOSEFONTA&)> FontDialogSeam;
-    static void SetFontDialogSeam(FontDialogSeam seam);
+    static FontDialogSeam SetFontDialogSeam(FontDialogSeam seam);
 
 protected:
     LOGFONT m_lf;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "playback/PlayHelper.h"
-#include "support/Fixtures.h"
-#include "support/Pump.h"
+#include "harness/Fixtures.h"
+#include "harness/Pump.h"
 
 #include <string>
 #include <vector>

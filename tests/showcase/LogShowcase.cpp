@@ -1,9 +1,9 @@
-// Not part of the suite: shows a frame with a docked log pane and a floating one for a
-// screenshot. Run with --gtest_also_run_disabled_tests --gtest_filter=LogShowcase.*;
-// VELA_SHOWCASE_MS sets how long it stays up, VELA_SHOWCASE_THEME=dark the VS 2012 dark look.
+// A frame with a docked log pane and a floating one for a screenshot. VELA_SHOWCASE_MS sets
+// how long it stays up, VELA_SHOWCASE_THEME=dark the VS 2012 dark look.
 #include <gtest/gtest.h>
 
-#include "LogHost.h"
+#include "mainframe/LogHost.h"
+#include "mainframe/MainFrameWiring.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,11 +23,11 @@ protected:
     {
         if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
             return -1;
-        const DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
-        if (!m_wndOutput.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT, dwStyle, 0x20, 0x0F) ||
-            !m_wndFloating.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT + 1, dwStyle, 0x20, 0x0F))
+        // The program's log pane, and a second one of its own id to float.
+        if (!CreateLogPane(this, m_wndOutput) ||
+            !m_wndFloating.Create("输出", this, CRect(0, 0, 150, 150), TRUE, ID_VIEW_OUTPUT + 1,
+                                  WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 0x20, 0x0F))
             return -1;
-        m_wndOutput.EnableDocking(CBRS_ALIGN_ANY);
         m_wndFloating.EnableDocking(CBRS_ALIGN_ANY);
         EnableDocking(CBRS_ALIGN_ANY);
         EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
@@ -44,7 +44,7 @@ END_MESSAGE_MAP()
 
 } // namespace
 
-TEST(LogShowcase, DISABLED_DockedAndFloatingPanes)
+TEST(LogShowcase, DockedAndFloatingPanes)
 {
     const char* pszTheme = std::getenv("VELA_SHOWCASE_THEME");
     if (pszTheme && std::strcmp(pszTheme, "dark") == 0) {

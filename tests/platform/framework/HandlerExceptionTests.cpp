@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
+#include "harness/MessageBoxes.h"
 
 #include <new>
 #include <string>
@@ -37,22 +38,13 @@ BEGIN_MESSAGE_MAP(Thrower, CWnd)
     ON_MESSAGE(kThrowFile, &Thrower::OnFile)
 END_MESSAGE_MAP()
 
-std::vector<std::string> g_boxes;
-
-int RecordBox(HWND, LPCSTR lpszText, LPCSTR, UINT)
-{
-    g_boxes.push_back(lpszText ? lpszText : "");
-    return IDOK;
-}
-
 } // namespace
 
 TEST(HandlerExceptions, AnAllocationFailureIsReportedAsTheMemoryExceptionAndTheWindowGoesOn)
 {
     Thrower wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "thrower", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    g_boxes.clear();
-    AFX_MESSAGEBOXPROC old = AfxSetMessageBoxProc(&RecordBox);
+    vela_test::RecordedMessageBoxes boxes;
     const struct
     {
         UINT message;
@@ -63,12 +55,11 @@ TEST(HandlerExceptions, AnAllocationFailureIsReportedAsTheMemoryExceptionAndTheW
         {kThrowBadAlloc, "内存不足。"},
     };
     for (const auto& c : cases) {
-        g_boxes.clear();
+        boxes.texts.clear();
         EXPECT_EQ(0, wnd.SendMessage(c.message));
-        ASSERT_EQ(1u, g_boxes.size()) << c.text;
-        EXPECT_EQ(c.text, g_boxes[0]);
+        ASSERT_EQ(1u, boxes.texts.size()) << c.text;
+        EXPECT_EQ(c.text, boxes.texts[0]);
     }
     EXPECT_EQ(3, wnd.calls);
-    AfxSetMessageBoxProc(old);
     wnd.DestroyWindow();
 }

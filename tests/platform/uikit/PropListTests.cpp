@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "support/Pump.h"
+#include "harness/ScopedSeam.h"
+#include "harness/Pump.h"
 #include "uikit/propgrid/BCGPBrushProp.h"
 #include "uikit/core/BCGPColor.h"
 #include "uikit/propgrid/BCGPColorProp.h"
@@ -294,6 +295,11 @@ private:
 class PropListTest : public ::testing::Test
 {
 protected:
+    ScopedSeam<CBCGPColorProp::ColorDialogSeam> m_colorSeam{&CBCGPColorProp::SetColorDialogSeam};
+    ScopedSeam<CBCGPFontProp::FontDialogSeam> m_fontSeam{&CBCGPFontProp::SetFontDialogSeam};
+    ScopedSeam<CBCGPFileProp::FolderDialogSeam> m_folderSeam{&CBCGPFileProp::SetFolderDialogSeam};
+    ScopedSeam<CFileDialog::ChoiceSeam> m_choiceSeam{&CFileDialog::SetChoiceSeam};
+
     void SetUp() override
     {
         m_host.m_changed.clear();
@@ -309,10 +315,6 @@ protected:
 
     void TearDown() override
     {
-        CBCGPColorProp::SetColorDialogSeam(nullptr);
-        CBCGPFontProp::SetFontDialogSeam(nullptr);
-        CBCGPFileProp::SetFolderDialogSeam(nullptr);
-        CFileDialog::SetChoiceSeam(nullptr);
         if (m_list.GetSafeHwnd())
             m_list.DestroyWindow();
         m_host.DestroyWindow();
@@ -799,7 +801,7 @@ TEST_F(PropListTest, ColorPopupChoosesATableColourTheAutomaticColourOrAnOtherCol
 
     // "Other..." starts the dialog from the colour shown and takes what it returns.
     COLORREF seen = CLR_INVALID;
-    CBCGPColorProp::SetColorDialogSeam([&](CHOOSECOLORA& cc) {
+    m_colorSeam.Set([&](CHOOSECOLORA& cc) {
         seen = cc.rgbResult;
         cc.rgbResult = RGB(1, 2, 3);
         return TRUE;
@@ -810,7 +812,7 @@ TEST_F(PropListTest, ColorPopupChoosesATableColourTheAutomaticColourOrAnOtherCol
     EXPECT_EQ(BCGPGetBarShadowColor(), seen);
     EXPECT_EQ(RGB(1, 2, 3), pColor->GetColor());
 
-    CBCGPColorProp::SetColorDialogSeam([](CHOOSECOLORA&) { return FALSE; });
+    m_colorSeam.Set([](CHOOSECOLORA&) { return FALSE; });
     pPopup = openPopup();
     ASSERT_NE(nullptr, pPopup);
     SendClick(*pPopup, pPopup->GetOtherRect().CenterPoint());
@@ -845,7 +847,7 @@ TEST_F(PropListTest, FontDialogStartsFromTheFontAndItsChoiceIsTaken)
     for (const Case& c : cases) {
         DWORD dwFlags = 0;
         std::string faceSeen;
-        CBCGPFontProp::SetFontDialogSeam([&](CHOOSEFONTA& cf) {
+        m_fontSeam.Set([&](CHOOSEFONTA& cf) {
             dwFlags = cf.Flags;
             faceSeen = cf.lpLogFont->lfFaceName;
             std::strcpy(cf.lpLogFont->lfFaceName, c.face);
@@ -868,7 +870,7 @@ TEST_F(PropListTest, FileAndFolderEntriesTakeTheDialogsChoice)
 {
     CBCGPFileProp* pIcon = static_cast<CBCGPFileProp*>(Find("Icon"));
     std::vector<std::pair<std::wstring, std::wstring>> filters;
-    CFileDialog::SetChoiceSeam([&](const CFileDialog& dlg) {
+    m_choiceSeam.Set([&](const CFileDialog& dlg) {
         filters = dlg.GetFilterSpecs();
         return std::vector<std::wstring>{L"C:\\icons\\app.ico"};
     });
@@ -883,7 +885,7 @@ TEST_F(PropListTest, FileAndFolderEntriesTakeTheDialogsChoice)
     EXPECT_TRUE(pIcon->IsModified());
 
     // A cancelled dialog leaves the path; a typed path is taken as it is.
-    CFileDialog::SetChoiceSeam([](const CFileDialog&) { return std::vector<std::wstring>{}; });
+    m_choiceSeam.Set([](const CFileDialog&) { return std::vector<std::wstring>{}; });
     SendClick(m_list, pIcon->GetButtonRect().CenterPoint());
     EXPECT_STREQ("C:\\icons\\app.ico", pIcon->FormatProperty());
     HWND hEdit = StartEdit(pIcon);
@@ -894,7 +896,7 @@ TEST_F(PropListTest, FileAndFolderEntriesTakeTheDialogsChoice)
 
     CBCGPFileProp* pFolder = static_cast<CBCGPFileProp*>(Find("Folder"));
     std::string initial;
-    CBCGPFileProp::SetFolderDialogSeam([&](LPCSTR lpszInitial, CString& strFolder) {
+    m_folderSeam.Set([&](LPCSTR lpszInitial, CString& strFolder) {
         initial = lpszInitial;
         strFolder = "D:\\work";
         return TRUE;
@@ -949,7 +951,7 @@ TEST_F(PropListTest, DateAndTimeStartTogetherAndEditOnlyTheirPart)
 TEST_F(PropListTest, BrushDialogChangesKindColourAndOpacity)
 {
     CBCGPBrushProp* pBack = static_cast<CBCGPBrushProp*>(Find("Background"));
-    CBCGPColorProp::SetColorDialogSeam([](CHOOSECOLORA& cc) {
+    m_colorSeam.Set([](CHOOSECOLORA& cc) {
         cc.rgbResult = RGB(10, 20, 30);
         return TRUE;
     });

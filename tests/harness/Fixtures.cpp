@@ -1,4 +1,4 @@
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 
 #include <objidl.h>
 #include <algorithm>

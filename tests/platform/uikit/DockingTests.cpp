@@ -10,22 +10,6 @@
 
 using namespace vela_test;
 
-namespace {
-
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
-{
-    char text[256] = "";
-    TTTOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hOwner;
-    ti.uId = uId;
-    ti.lpszText = text;
-    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-    return text;
-}
-
-} // namespace
-
 struct SideCase
 {
     const char* name;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "KitHost.h"
+#include "WorkspaceHost.h"
+#include "mainframe/MainFrameWiring.h"
+#include "harness/ScopedSeam.h"
 #include "resource.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 #include "uikit/core/BCGPContextMenuManager.h"
 #include "uikit/controls/BCGPDialog.h"
 #include "uikit/controls/BCGPMessageBox.h"
@@ -32,100 +35,6 @@ using namespace vela_test;
 
 namespace {
 
-// Under the registry root this test program owns.
-const char kProfileKey[] = "Software\\VelaTests\\uikit\\Workspace";
-const char kSettingsKey[] = "Software\\VelaTests\\uikit\\Workspace\\Settings";
-const UINT kPaneId = 100;
-
-// The program's theme table: theme number and command, in registration order.
-struct ThemeRow
-{
-    int nTheme;
-    UINT nCmd;
-};
-const ThemeRow kThemes[] = {
-    {1, 32826},  {2, 32827},  {3, 32828},  {4, 32830},  {10, 32835}, {11, 32836}, {16, 32841},
-    {17, 32842}, {18, 32843}, {0, 32829},  {5, 32831},  {6, 32832},  {7, 32833},  {8, 32834},
-    {13, 32837}, {14, 32838}, {15, 32839}, {12, 32840}, {19, 32844}, {20, 32845}, {21, 32846},
-};
-
-// An application as the program builds it: all themes, theme 17, the toolbar options.
-class TestApp : public CBCGPWinApp, public CBCGPWorkspace
-{
-public:
-    explicit TestApp(size_t nThemes = sizeof kThemes / sizeof kThemes[0]) : CBCGPWinApp("Workspace")
-    {
-        for (size_t i = 0; i < nThemes; ++i)
-            AddVisualTheme(BCGP_VISUAL_THEME(kThemes[i].nTheme), kThemes[i].nCmd);
-        SetVisualTheme(BCGP_VISUAL_THEME_VS_2012_DARK);
-        CBCGPToolbarOptions options;
-        options.m_nViewToolbarsMenuEntryID = ID_VIEW_TOOLBARS;
-        options.m_nCustomizeCommandID = ID_VIEW_CUSTOMIZE;
-        options.m_strCustomizeCommandLabel = "自定义...";
-        options.m_nUserToolbarCommandIDFirst = 59432;
-        options.m_nUserToolbarCommandIDLast = 59441;
-        options.m_strToolbarCustomIconsPath = ".\\UserImages.bmp";
-        SetToolbarOptions(options);
-        SetRegistryKey("VelaTests\\uikit");
-        SetRegistryBase("Settings");
-    }
-
-    void BeforeLoadState() override
-    {
-        m_menuAdded.push_back(GetContextMenuManager()->AddMenu("My menu", IDR_CONTEXT_MENU));
-        if (m_onBeforeLoadState)
-            m_onBeforeLoadState();
-    }
-
-    std::vector<BOOL> m_menuAdded;
-    std::function<void()> m_onBeforeLoadState;
-};
-
-class RecordingToolBar : public CBCGPToolBar
-{
-public:
-    BOOL LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID) override
-    {
-        if (m_onLoadState)
-            m_onLoadState();
-        return CBCGPToolBar::LoadState(lpszProfileName, nIndex, uiID);
-    }
-    std::function<void()> m_onLoadState;
-};
-
-// A kit frame with a toolbar at the top and a docking pane at the bottom.
-class WsFrame : public CBCGPFrameWnd
-{
-public:
-    RecordingToolBar m_wndToolBar;
-    CBCGPDockingControlBar m_wndPane;
-
-protected:
-    int OnCreate(LPCREATESTRUCTA lpcs)
-    {
-        if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
-            return -1;
-        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER,
-                                   CRect(1, 1, 1, 1), IDR_DISPLAY_MODE_TOOLBAR) ||
-            !m_wndToolBar.LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR, 0, 0, FALSE, 0, 0, IDR_DISPLAY_MODE_TOOLBAR))
-            return -1;
-        if (!m_wndPane.Create("面板", this, CRect(0, 0, 150, 150), TRUE, kPaneId,
-                              WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, CBRS_BCGP_REGULAR_TABS,
-                              CBCGPDockingControlBar::dwDefaultBCGDockingBarStyle))
-            return -1;
-        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-        m_wndPane.EnableDocking(CBRS_ALIGN_ANY);
-        EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndToolBar);
-        DockControlBar(&m_wndPane);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(WsFrame, CBCGPFrameWnd)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
 
 // Makes the frame the way the document template does (LoadFrame, so the workspace loads
 // its state), shows it, and closes it with WM_CLOSE (so the workspace saves it).
@@ -317,16 +226,16 @@ HINSTANCE RecordShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR, LP
 class WorkspaceTest : public ::testing::Test
 {
 protected:
+    ScopedSeam<BCGP_SHELLEXECUTEPROC> m_shell{&BCGPSetShellExecuteProc};
+
     void SetUp() override
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
         g_shellCalls.clear();
-        BCGPSetShellExecuteProc(&RecordShellExecute);
+        m_shell.Set(&RecordShellExecute);
     }
     void TearDown() override
     {
-        BCGPSetShellExecuteProc(nullptr);
-        BCGPSetMessageBoxProc(nullptr);
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
         // Other suites of this program expect the kit's default look.
         CBCGPVisualManagerVS2012::SetStyle(CBCGPVisualManagerVS2012::VS2012_Light);
@@ -805,20 +714,6 @@ TEST_F(WorkspaceTest, UserToolsAreMadeOnceRunFromTheirCommandsAndKeptWithTheStat
 
 namespace {
 
-class AboutLikeDialog : public CBCGPDialog
-{
-public:
-    AboutLikeDialog() : CBCGPDialog(IDD_ABOUTBOX) { EnableVisualManagerStyle(TRUE, TRUE); }
-    CBCGPURLLinkButton m_link;
-
-protected:
-    void DoDataExchange(CDataExchange* pDX) override
-    {
-        CBCGPDialog::DoDataExchange(pDX);
-        DDX_Control(pDX, IDC_ABOUT_LINK, m_link);
-    }
-};
-
 // Whether any pixel of a window's client area has the colour.
 bool HasPixel(HWND hWnd, COLORREF clr)
 {
@@ -974,7 +869,7 @@ TEST_F(WorkspaceTest, MessageBoxesGoToTheSeamWithTheWholeRecord)
     params.lpszCaption = "警告";
     params.dwStyle = MB_OK | MB_ICONEXCLAMATION;
     params.hInstance = ::GetModuleHandleA(nullptr);
-    BCGPSetMessageBoxProc(&AnswerNo);
+    ScopedSeam boxes(&BCGPSetMessageBoxProc, &AnswerNo);
     EXPECT_EQ(BCGPMessageBox(&params), IDNO);
     EXPECT_EQ(g_pSeenParams, &params);
     EXPECT_EQ(g_seenText, "文件夹 50%d 打不开");
@@ -1024,31 +919,3 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"YesNoNo", MB_YESNO | MB_ICONQUESTION, IDNO, IDNO, {"是(&Y)", "否(&N)"}},
                       BoxCase{"OkCancelEscape", MB_OKCANCEL, 0, IDCANCEL, {"确定", "取消"}}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
-
-// Not part of the suite: a themed frame and dialog for a screenshot. Run with
-// --gtest_also_run_disabled_tests --gtest_filter=WorkspaceShowcase.*; VELA_SHOWCASE_THEME
-// is the theme number (17 when unset), VELA_SHOWCASE_MS how long it stays up.
-TEST(WorkspaceShowcase, DISABLED_ThemedFrameAndDialog)
-{
-    const char* pszTheme = std::getenv("VELA_SHOWCASE_THEME");
-    const char* pszMs = std::getenv("VELA_SHOWCASE_MS");
-    TestApp app;
-    app.SetVisualTheme(pszTheme ? std::atoi(pszTheme) : 17);
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(KitView);
-    auto* pFrame = new WsFrame;
-    ASSERT_TRUE(pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context));
-    pFrame->SetWindowPos(nullptr, 20, 20, 900, 620, SWP_NOZORDER);
-    pFrame->ShowWindow(SW_SHOWNORMAL);
-    pFrame->UpdateWindow();
-    PumpFor(300);
-    AboutLikeDialog dlg;
-    ASSERT_TRUE(dlg.Create(IDD_ABOUTBOX, pFrame));
-    dlg.SetWindowPos(nullptr, 420, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    dlg.ShowWindow(SW_SHOWNORMAL);
-    PumpFor(pszMs ? DWORD(std::atoi(pszMs)) : 3000);
-    dlg.DestroyWindow();
-    pFrame->DestroyWindow();
-    PumpFor(10);
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
-}

@@ -4,7 +4,7 @@
 
 #include "imaging/AtlImage.h"
 #include "imaging/GdiplusApi.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
 
 #include <stdio.h>
 

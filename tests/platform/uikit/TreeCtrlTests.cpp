@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "support/Pump.h"
+#include "harness/Pump.h"
 #include "uikit/theme/BCGPGlobalColors.h"
 #include "uikit/controls/BCGPTreeCtrl.h"
 #include "uikit/theme/BCGPVisualManager.h"

@@ -3,7 +3,7 @@
 // the menu bar with its popups and keyboard access, and customisation.
 #include <gtest/gtest.h>
 
-#include "KitHost.h"
+#include "BarsHost.h"
 #include "resource.h"
 #include "uikit/core/BCGPCommandManager.h"
 #include "uikit/bars/BCGPMenuBar.h"
@@ -28,38 +28,6 @@ namespace {
 // Under the registry root this test program owns.
 const char kProfileKey[] = "Software\\VelaTests\\uikit\\Bars";
 
-// A text-only button, as the program's toolbar label.
-class TestLabel : public CBCGPToolbarButton
-{
-    DECLARE_SERIAL(TestLabel)
-
-public:
-    explicit TestLabel(UINT uiID = 0, LPCSTR lpszText = nullptr)
-    {
-        if (lpszText)
-            m_strText = lpszText;
-        m_bText = TRUE;
-        m_nID = uiID;
-    }
-    void DrawButton(CDC* pDC, const CRect& rect, CBCGPToolBarImageSet* pImages, BOOL bHorz, BOOL bCustomizeMode,
-                    BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons) override
-    {
-        UINT nStyle = m_nStyle;
-        m_nStyle &= ~UINT(TBBS_DISABLED);
-        CBCGPToolbarButton::DrawButton(pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder,
-                                       bGrayDisabledButtons);
-        m_nStyle = nStyle;
-    }
-    CSize CalcButtonSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override
-    {
-        SetImage(-1);
-        return CBCGPToolbarButton::CalcButtonSize(pDC, sizeDefault, bHorz);
-    }
-    BOOL IsCustomizableCommand() const override { return FALSE; }
-};
-
-IMPLEMENT_SERIAL(TestLabel, CBCGPToolbarButton, 1)
-
 // A serialisable class that is no button: saved data naming it is damaged.
 class NotAButton : public CObject
 {
@@ -67,166 +35,6 @@ class NotAButton : public CObject
 };
 
 IMPLEMENT_SERIAL(NotAButton, CObject, 1)
-
-// A frame built as the program's main frame builds its bars.
-class BarsFrame : public CBCGPFrameWnd
-{
-public:
-    CBCGPStatusBar m_wndStatusBar;
-    CBCGPMenuBar m_wndMenuBar;
-    CBCGPToolBar m_wndToolBar;
-    CBCGPToolBar m_wndDisplayToolBar;
-
-    std::vector<UINT> m_resets;
-    std::vector<UINT> m_commands;
-    BOOL m_bPlayEnabled = TRUE;
-    BOOL m_bBoxesEnabled = TRUE;
-    int m_nDisplayMode = 0;
-
-    void PlaceBoxes()
-    {
-        TestLabel label(ID_FRAME_RATE_LABEL, "帧率:");
-        m_wndToolBar.ReplaceButton(ID_FRAME_RATE_LABEL, label);
-        CBCGPToolbarSpinEditBoxButton rate(ID_FRAME_RATE_EDIT, CMD_MGR.GetCmdImage(ID_FRAME_RATE_EDIT, FALSE),
-                                           ES_AUTOHSCROLL, 40);
-        rate.SetPrompt("输入帧率");
-        rate.SetRange(1, 30);
-        m_wndToolBar.ReplaceButton(ID_FRAME_RATE_EDIT, rate);
-        CBCGPToolbarSpinEditBoxButton offset(ID_OFFSET_EDIT, CMD_MGR.GetCmdImage(ID_OFFSET_EDIT, FALSE),
-                                             ES_AUTOHSCROLL, 60);
-        offset.SetPrompt("偏移值");
-        offset.SetRange(1, 10000);
-        m_wndToolBar.ReplaceButton(ID_OFFSET_EDIT, offset);
-        TestLabel blank(ID_BLANK_LABEL, nullptr);
-        m_wndToolBar.ReplaceButton(ID_BLANK_LABEL, blank);
-    }
-
-    static void FillBox(UINT nID, int nMin, int nMax, int nPos, LPCSTR lpszText)
-    {
-        CObList list;
-        CBCGPToolBar::GetCommandButtons(nID, list);
-        for (POSITION pos = list.GetHeadPosition(); pos;) {
-            CBCGPToolbarSpinEditBoxButton* pBox = DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, list.GetNext(pos));
-            if (!pBox)
-                continue;
-            if (pBox->GetSpinControl() && pBox->GetEditBox()) {
-                pBox->GetSpinControl()->SendMessage(UDM_SETRANGE32, nMin, nMax);
-                pBox->GetSpinControl()->SendMessage(UDM_SETPOS, 0, nPos);
-                pBox->GetEditBox()->SetWindowText(lpszText);
-            }
-            break;
-        }
-    }
-
-protected:
-    int OnCreate(LPCREATESTRUCTA lpcs)
-    {
-        if (CBCGPFrameWnd::OnCreate(lpcs) == -1)
-            return -1;
-        CBCGPToolBar::EnableQuickCustomization();
-        if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE,
-                                 AFX_IDW_MENUBAR))
-            return -1;
-        m_wndMenuBar.SetBarStyle(m_wndMenuBar.GetBarStyle() | CBRS_SIZE_DYNAMIC);
-        const DWORD dwToolStyle =
-            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-        if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-            !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, IDR_MAINFRAME))
-            return -1;
-        if (!m_wndDisplayToolBar.CreateEx(this, TBSTYLE_FLAT, dwToolStyle, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
-            !m_wndDisplayToolBar.LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR, 0, 0, FALSE, 0, 0, IDR_DISPLAY_MODE_TOOLBAR))
-            return -1;
-        static const UINT indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-        if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
-            !m_wndStatusBar.SetIndicators(indicators, 4))
-            return -1;
-        CString strTitle;
-        strTitle.LoadString(IDS_TOOLBAR_STANDARD);
-        m_wndToolBar.SetWindowText(strTitle);
-        m_wndDisplayToolBar.SetWindowText("显示模式");
-        m_wndDisplayToolBar.SetDlgCtrlID(IDR_DISPLAY_MODE_TOOLBAR);
-        m_wndMenuBar.EnableDocking(CBRS_ALIGN_ANY);
-        m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
-        m_wndDisplayToolBar.EnableDocking(CBRS_ALIGN_ANY);
-        EnableDocking(CBRS_ALIGN_ANY);
-        DockControlBar(&m_wndMenuBar);
-        DockControlBar(&m_wndToolBar);
-        DockControlBar(&m_wndDisplayToolBar);
-        FillBox(ID_FRAME_RATE_EDIT, 1, 30, 15, "15");
-        FillBox(ID_OFFSET_EDIT, 1, 10000, 1, "1");
-        return 0;
-    }
-    LRESULT OnToolbarReset(WPARAM wParam, LPARAM)
-    {
-        m_resets.push_back(UINT(wParam));
-        if (wParam == IDR_MAINFRAME)
-            PlaceBoxes();
-        return 0;
-    }
-    void OnCommandRange(UINT nID) { m_commands.push_back(nID); }
-    void OnUpdatePlay(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bPlayEnabled); }
-    void OnUpdateBoxes(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bBoxesEnabled); }
-    void OnUpdateDisplayMode(CCmdUI* pCmdUI)
-    {
-        pCmdUI->SetRadio(int(pCmdUI->m_nID - ID_VIEW_ORIGINAL_SIZE) == m_nDisplayMode);
-    }
-
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(BarsFrame, CBCGPFrameWnd)
-    ON_WM_CREATE()
-    ON_REGISTERED_MESSAGE(BCGM_RESETTOOLBAR, &BarsFrame::OnToolbarReset)
-    ON_UPDATE_COMMAND_UI(ID_PLAY, &BarsFrame::OnUpdatePlay)
-    ON_UPDATE_COMMAND_UI(ID_FRAME_RATE_EDIT, &BarsFrame::OnUpdateBoxes)
-    ON_UPDATE_COMMAND_UI(ID_OFFSET_EDIT, &BarsFrame::OnUpdateBoxes)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ORIGINAL_SIZE, ID_VIEW_FILL_WINDOW, &BarsFrame::OnUpdateDisplayMode)
-    ON_COMMAND_RANGE(ID_PLAY, ID_FIRST_FRAME, &BarsFrame::OnCommandRange)
-    ON_COMMAND_RANGE(ID_FRAME_RATE_EDIT, ID_FRAME_RATE_EDIT, &BarsFrame::OnCommandRange)
-    ON_COMMAND_RANGE(ID_OFFSET_EDIT, ID_OPEN_FOLDER, &BarsFrame::OnCommandRange)
-END_MESSAGE_MAP()
-
-// The frame on the screen; destroyed with its window.
-class BarsHost
-{
-public:
-    BarsHost()
-    {
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(KitView);
-        frame = new BarsFrame;
-        if (!frame->Create(nullptr, "Bars test", WS_OVERLAPPEDWINDOW, CRect(20, 20, 920, 620), nullptr,
-                           MAKEINTRESOURCEA(IDR_MAINFRAME), 0, &context)) {
-            frame = nullptr;
-            return;
-        }
-        frame->ShowWindow(SW_SHOW);
-        PaintNow(frame->m_hWnd);
-    }
-    ~BarsHost()
-    {
-        if (frame && ::IsWindow(frame->m_hWnd))
-            frame->DestroyWindow();
-        PumpPending();
-    }
-    BarsHost(const BarsHost&) = delete;
-    BarsHost& operator=(const BarsHost&) = delete;
-
-    CBCGPToolBar& Main() { return frame->m_wndToolBar; }
-    CBCGPToolBar& Display() { return frame->m_wndDisplayToolBar; }
-    CBCGPMenuBar& Menu() { return frame->m_wndMenuBar; }
-    CBCGPStatusBar& Status() { return frame->m_wndStatusBar; }
-
-    // The idle-time update every bar gets from the application.
-    void IdleUpdate()
-    {
-        for (CWnd* pBar : {static_cast<CWnd*>(&Main()), static_cast<CWnd*>(&Display()),
-                           static_cast<CWnd*>(&Menu()), static_cast<CWnd*>(&Status())})
-            pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
-    }
-
-    BarsFrame* frame = nullptr;
-};
 
 CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
 {
@@ -245,12 +53,6 @@ std::string MenuText(HMENU hMenu, int nPos)
     char text[256] = "";
     ::GetMenuStringA(hMenu, UINT(nPos), text, sizeof text, MF_BYPOSITION);
     return text;
-}
-
-LPARAM ClientPoint(const CRect& rect)
-{
-    CPoint c = rect.CenterPoint();
-    return MAKELPARAM(c.x, c.y);
 }
 
 void Click(CWnd& wnd, const CRect& rect)
@@ -297,18 +99,6 @@ void SetKeyToggled(int vk, bool bOn)
                                          << hShown << " of class \"" << cls << "\" in \"" << title << "\" (process "
                                          << pid << (pid == ::GetCurrentProcessId() ? ", this one" : ", another")
                                          << "), not " << hExpected << ": it is covered";
-}
-
-std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
-{
-    char text[256] = "";
-    TTTOOLINFOA ti = {};
-    ti.cbSize = sizeof ti;
-    ti.hwnd = hOwner;
-    ti.uId = uId;
-    ti.lpszText = text;
-    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
-    return text;
 }
 
 // The popup menu window that is open on this thread, or null.
@@ -1398,36 +1188,4 @@ TEST(Customize, CustomizeButtonOffersTheCustomizationCommand)
         display.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rect.right - 4, rect.Height() / 2));
     }
     EXPECT_EQ(text, "自定义...");
-}
-
-// Not part of the suite: shows the bars for a screenshot. Run with
-// --gtest_also_run_disabled_tests --gtest_filter=BarsShowcase.*; VELA_SHOWCASE_MS sets how
-// long the frame stays up, VELA_SHOWCASE_THEME=dark the VS 2012 dark look,
-// VELA_SHOWCASE_CUSTOMIZE=1 opens the customisation dialog.
-TEST(BarsShowcase, DISABLED_MenuToolbarsAndStatusBar)
-{
-    const char* pszTheme = std::getenv("VELA_SHOWCASE_THEME");
-    if (pszTheme && std::strcmp(pszTheme, "dark") == 0) {
-        CBCGPVisualManagerVS2012::SetStyle(CBCGPVisualManagerVS2012::VS2012_Dark);
-        CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManagerVS2012));
-    }
-    BarsHost host;
-    ASSERT_NE(host.frame, nullptr);
-    host.frame->m_bPlayEnabled = FALSE;
-    host.frame->m_nDisplayMode = 1;
-    host.IdleUpdate();
-    CBCGPToolBar& main = host.Main();
-    CRect rect;
-    main.GetItemRect(main.CommandToIndex(ID_STOP), &rect);
-    main.SendMessage(WM_MOUSEMOVE, 0, ClientPoint(rect));
-    host.Menu().EnterKeyboardMode(1);
-    if (std::getenv("VELA_SHOWCASE_CUSTOMIZE")) {
-        CBCGPToolbarCustomize* pDialog = new CBCGPToolbarCustomize(host.frame, TRUE, 15);
-        if (pDialog->Create())
-            pDialog->SetWindowPos(nullptr, 420, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
-    const char* pszMs = std::getenv("VELA_SHOWCASE_MS");
-    PumpFor(pszMs ? DWORD(std::atoi(pszMs)) : 500);
-    if (pszTheme)
-        CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
 }

@@ -1,4 +1,4 @@
-#include "PlayerHost.h"
+#include "harness/PlayerHost.h"
 
 #include <algorithm>
 

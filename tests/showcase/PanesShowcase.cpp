@@ -1,13 +1,13 @@
-// Not part of the suite: shows each pane docked in a kit frame for a screenshot. Run with
-// --gtest_also_run_disabled_tests --gtest_filter=PanesShowcase.*; VELA_SHOWCASE_MS sets how
-// long each frame stays up.
+// Each pane docked in a kit frame for a screenshot. VELA_SHOWCASE_MS sets how long each frame
+// stays up.
 #include <gtest/gtest.h>
 
 #include "panes/BCGPPropBar.h"
 #include "panes/PaneHost.h"
 #include "panes/SettingDlgBar.h"
 #include "panes/WorkSpaceBar.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
+#include "harness/ScopedSeam.h"
 
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/controls/BCGPTreeCtrl.h"
@@ -112,22 +112,21 @@ void Show(Which which, int cx, int cy)
 
 } // namespace
 
-TEST(PanesShowcase, DISABLED_Settings)
+TEST(PanesShowcase, Settings)
 {
     TempFolder folder("vela-showcase");
     const std::string path = folder.File("settings.ini");
     ASSERT_TRUE(WriteBytes(path, "[Record]\r\nRecMode=1\r\nOutDir=D:\\录像\\今天\r\nResizeFlag=1\r\n"));
-    CSettingDlgBar::SetIniPathOverride(path.c_str());
+    ScopedSeam ini(&CSettingDlgBar::SetIniPathOverride, CString(path.c_str()));
     Show(Which::Settings, 720, 720);
-    CSettingDlgBar::SetIniPathOverride(nullptr);
 }
 
-TEST(PanesShowcase, DISABLED_PropBar)
+TEST(PanesShowcase, PropBar)
 {
     Show(Which::PropBar, 760, 720);
 }
 
-TEST(PanesShowcase, DISABLED_Tree)
+TEST(PanesShowcase, Tree)
 {
     Show(Which::Tree, 640, 420);
 }

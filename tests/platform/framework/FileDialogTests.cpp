@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "support/Fixtures.h"
+#include "harness/Fixtures.h"
+#include "harness/ScopedSeam.h"
 
 #include <set>
 #include <string>
@@ -21,10 +22,10 @@ std::vector<std::string> Chosen(CFileDialog& dlg)
 struct SeamScope
 {
     explicit SeamScope(std::vector<std::wstring> paths)
+        : seam(&CFileDialog::SetChoiceSeam, [paths](const CFileDialog&) { return paths; })
     {
-        CFileDialog::SetChoiceSeam([paths](const CFileDialog&) { return paths; });
     }
-    ~SeamScope() { CFileDialog::SetChoiceSeam(nullptr); }
+    ScopedSeam<CFileDialog::ChoiceSeam> seam;
 };
 
 } // namespace
@@ -105,4 +106,32 @@ TEST(FileFindTest, ReturnsEveryMatchWithItsFullPath)
     EXPECT_EQ(DWORD(ERROR_FILE_NOT_FOUND), ::GetLastError());
     EXPECT_FALSE(finder.FindFile((folder.Path() + "\\missing\\*.jpg").c_str()));
     EXPECT_EQ(DWORD(ERROR_PATH_NOT_FOUND), ::GetLastError());
+}
+
+TEST(FileDialogTest, NestedSeamsAnswerInTurnAndPutTheOneBeforeBack)
+{
+    auto answer = [](const wchar_t* path) {
+        return [path](const CFileDialog&) { return std::vector<std::wstring>{path}; };
+    };
+    CFileDialog dlg(TRUE);
+    std::vector<char> buffer(MAX_PATH, '\0');
+    dlg.m_ofn.lpstrFile = buffer.data();
+    dlg.m_ofn.nMaxFile = DWORD(buffer.size());
+    {
+        ScopedSeam outer(&CFileDialog::SetChoiceSeam, CFileDialog::ChoiceSeam(answer(L"C:\\outer.jpg")));
+        {
+            ScopedSeam inner(&CFileDialog::SetChoiceSeam, CFileDialog::ChoiceSeam(answer(L"C:\\inner.jpg")));
+            ASSERT_EQ(IDOK, dlg.DoModal());
+            EXPECT_EQ(std::vector<std::string>{"C:\\inner.jpg"}, Chosen(dlg));
+        }
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        EXPECT_EQ(std::vector<std::string>{"C:\\outer.jpg"}, Chosen(dlg));
+        // The setter hands back what it replaces.
+        CFileDialog::ChoiceSeam previous = CFileDialog::SetChoiceSeam(nullptr);
+        ASSERT_TRUE(previous);
+        EXPECT_EQ(std::vector<std::wstring>{L"C:\\outer.jpg"}, previous(dlg));
+        CFileDialog::SetChoiceSeam(previous);
+    }
+    // None is left set.
+    EXPECT_FALSE(CFileDialog::SetChoiceSeam(nullptr));
 }

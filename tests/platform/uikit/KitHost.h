@@ -2,7 +2,8 @@
 // drive panes and floating frames with the mouse messages a user's actions produce.
 #pragma once
 
-#include "support/Pump.h"
+#include "harness/Mouse.h"
+#include "harness/Pump.h"
 #include "uikit/UiKit.h"
 
 namespace vela_test {
@@ -42,17 +43,5 @@ public:
 
     KitFrame* frame = nullptr;
 };
-
-// The centre of a window's caption button, on the screen.
-CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton);
-// Presses and releases the left button over a caption button.
-void ClickCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
-// Takes the docked pane's caption and drags it to ptScreen, where the floating frame
-// appears, without letting go; returns the floating frame.
-CBCGPMiniFrameWnd* TearOff(CBCGPDockingControlBar& pane, CPoint ptScreen);
-// Drags the floating frame, held by its caption, to ptScreen and lets go.
-void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen);
-// Screen point of the middle of a window's caption, given in its window coordinates.
-CPoint CaptionPoint(HWND hWnd, const CRect& rectCaption);
 
 } // namespace vela_test

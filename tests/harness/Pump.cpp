@@ -1,4 +1,4 @@
-#include "support/Pump.h"
+#include "harness/Pump.h"
 
 namespace vela_test {
 

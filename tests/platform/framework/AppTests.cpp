@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
-#include "support/Fixtures.h"
-#include "support/Pump.h"
+#include "harness/Fixtures.h"
+#include "harness/Pump.h"
+#include "harness/MessageBoxes.h"
 
 #include <string>
 #include <vector>
@@ -23,14 +24,6 @@ class ProfileApp : public CWinApp
 public:
     ProfileApp() { SetAppName("测试程序"); }
 };
-
-std::vector<std::string> g_boxes;
-
-int RecordBox(HWND, LPCSTR text, LPCSTR, UINT)
-{
-    g_boxes.push_back(text ? text : "");
-    return IDOK;
-}
 
 } // namespace
 
@@ -170,8 +163,7 @@ TEST(DocTemplates, OneDocumentAndFrameServeNewAndOpenedFiles)
     vela_test::TempFolder folder;
     std::string existing = folder.File("clip.vela");
     ASSERT_TRUE(vela_test::WriteBytes(existing, "anything"));
-    AFX_MESSAGEBOXPROC old = AfxSetMessageBoxProc(&RecordBox);
-    g_boxes.clear();
+    vela_test::RecordedMessageBoxes boxes;
     {
         ProfileApp app;
         auto* pTemplate =
@@ -199,8 +191,8 @@ TEST(DocTemplates, OneDocumentAndFrameServeNewAndOpenedFiles)
 
         // A file that cannot be opened is reported and changes nothing.
         EXPECT_EQ(nullptr, app.OpenDocumentFile(folder.File("missing.vela").c_str()));
-        ASSERT_EQ(1u, g_boxes.size());
-        EXPECT_NE(std::string::npos, g_boxes[0].find("missing.vela"));
+        ASSERT_EQ(1u, boxes.texts.size());
+        EXPECT_NE(std::string::npos, boxes.texts[0].find("missing.vela"));
         EXPECT_EQ(2, TestView::initialUpdates);
 
         pFrame->DestroyWindow();
@@ -208,7 +200,6 @@ TEST(DocTemplates, OneDocumentAndFrameServeNewAndOpenedFiles)
         MSG msg;
         EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     }
-    AfxSetMessageBoxProc(old);
 }
 
 TEST(DocTemplates, ShellRegistrationIsPerUser)

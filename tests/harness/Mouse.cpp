@@ -1,0 +1,89 @@
+#include "harness/Mouse.h"
+
+#include <commctrl.h>
+
+namespace vela_test {
+
+LPARAM ScreenParam(CPoint ptScreen)
+{
+    return MAKELPARAM(WORD(ptScreen.x), WORD(ptScreen.y));
+}
+
+LPARAM ClientParam(HWND hWnd, CPoint ptScreen)
+{
+    ::ScreenToClient(hWnd, &ptScreen);
+    return MAKELPARAM(WORD(ptScreen.x), WORD(ptScreen.y));
+}
+
+CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton)
+{
+    CRect rectWindow;
+    ::GetWindowRect(hOwner, &rectWindow);
+    CPoint pt = pButton->GetRect().CenterPoint();
+    return CPoint(rectWindow.left + pt.x, rectWindow.top + pt.y);
+}
+
+void ClickCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton)
+{
+    CPoint pt = ButtonCentre(pOwner->m_hWnd, pButton);
+    UINT nHit = UINT(pOwner->SendMessage(WM_NCHITTEST, 0, ScreenParam(pt)));
+    pOwner->SendMessage(WM_NCLBUTTONDOWN, nHit, ScreenParam(pt));
+    if (::IsWindow(pOwner->m_hWnd))
+        pOwner->SendMessage(WM_LBUTTONUP, 0, ClientParam(pOwner->m_hWnd, pt));
+}
+
+void HoverCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton)
+{
+    CPoint pt = ButtonCentre(pOwner->m_hWnd, pButton);
+    UINT nHit = UINT(pOwner->SendMessage(WM_NCHITTEST, 0, ScreenParam(pt)));
+    pOwner->SendMessage(WM_NCMOUSEMOVE, nHit, ScreenParam(pt));
+}
+
+CPoint CaptionPoint(HWND hWnd, const CRect& rectCaption)
+{
+    CRect rectWindow;
+    ::GetWindowRect(hWnd, &rectWindow);
+    return CPoint(rectWindow.left + rectCaption.left + 30, rectWindow.top + rectCaption.CenterPoint().y);
+}
+
+CBCGPMiniFrameWnd* TearOff(CBCGPDockingControlBar& pane, CPoint ptScreen)
+{
+    CPoint ptCaption = CaptionPoint(pane.m_hWnd, pane.GetCaptionRect());
+    pane.SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(ptCaption));
+    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ClientParam(pane.m_hWnd, ptScreen));
+    return pane.GetParentMiniFrame();
+}
+
+CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen)
+{
+    CBCGPMiniFrameWnd* pMiniFrame = TearOff(pane, ptScreen);
+    if (pMiniFrame)
+        pMiniFrame->SendMessage(WM_LBUTTONUP, 0, ClientParam(pMiniFrame->m_hWnd, ptScreen));
+    return pMiniFrame;
+}
+
+void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen)
+{
+    HWND hWnd = pMiniFrame->m_hWnd;
+    if (!pMiniFrame->IsDragging()) {
+        CPoint ptCaption = CaptionPoint(hWnd, pMiniFrame->GetCaptionRect());
+        pMiniFrame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(ptCaption));
+    }
+    ::SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(hWnd, ptScreen));
+    if (::IsWindow(hWnd))
+        ::SendMessageA(hWnd, WM_LBUTTONUP, 0, ClientParam(hWnd, ptScreen));
+}
+
+std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
+{
+    char text[256] = "";
+    TTTOOLINFOA ti = {};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = hOwner;
+    ti.uId = uId;
+    ti.lpszText = text;
+    ::SendMessageA(hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+    return text;
+}
+
+} // namespace vela_test

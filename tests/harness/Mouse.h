@@ -1,0 +1,37 @@
+// The mouse messages a user's actions on captions produce, fed straight to the windows:
+// caption buttons of panes and floating frames, and dragging a pane by its caption; and the
+// texts their tooltips show.
+#pragma once
+
+#include "uikit/UiKit.h"
+
+#include <string>
+
+namespace vela_test {
+
+// A screen point as the lParam of a non-client message, and as a window's client point.
+LPARAM ScreenParam(CPoint ptScreen);
+LPARAM ClientParam(HWND hWnd, CPoint ptScreen);
+
+// The centre of a window's caption button, on the screen.
+CPoint ButtonCentre(HWND hOwner, const CBCGPCaptionButton* pButton);
+// Presses and releases the left button over a caption button, at the hit its owner reports.
+void ClickCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
+// Moves the mouse over a caption button.
+void HoverCaptionButton(CWnd* pOwner, const CBCGPCaptionButton* pButton);
+// Screen point of a window's caption, given in its window coordinates: left of the middle,
+// clear of the buttons at the right end.
+CPoint CaptionPoint(HWND hWnd, const CRect& rectCaption);
+
+// Takes the docked pane's caption and drags it to ptScreen, where the floating frame
+// appears, without letting go; returns the floating frame.
+CBCGPMiniFrameWnd* TearOff(CBCGPDockingControlBar& pane, CPoint ptScreen);
+// The same, letting go there.
+CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen);
+// Drags the floating frame, held by its caption, to ptScreen and lets go.
+void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen);
+
+// The text of tool uId of a tooltip control (of a bar or a caption).
+std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);
+
+} // namespace vela_test
