@@ -1,4 +1,5 @@
 #include "AppHost.h"
+#include "ChildApp.h"
 
 #include "resource.h"
 
@@ -99,21 +100,7 @@ std::string LogText()
 
 std::vector<std::string> LogLines()
 {
-    std::vector<std::string> lines;
-    std::string text = LogText();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        // "hh:mm:ss " time stamps are dropped.
-        if (line.size() >= 9 && line[2] == ':' && line[5] == ':' && line[8] == ' ')
-            line = line.substr(9);
-        lines.push_back(line);
-        start = end + 2;
-    }
-    return lines;
+    return SplitLogLines(LogText());
 }
 
 void ClearLog()

@@ -316,10 +316,9 @@ std::string ChildApp::LogText() const
     return text;
 }
 
-std::vector<std::string> ChildApp::LogLines() const
+std::vector<std::string> SplitLogLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    std::string text = LogText();
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find("\r\n", start);
@@ -333,6 +332,11 @@ std::vector<std::string> ChildApp::LogLines() const
         start = end + 2;
     }
     return lines;
+}
+
+std::vector<std::string> ChildApp::LogLines() const
+{
+    return SplitLogLines(LogText());
 }
 
 int ChildApp::CountLines(const std::string& line) const

@@ -11,6 +11,8 @@
 namespace vela_test {
 
 std::string PlayerExePath();
+// The log pane's text as lines, without their time stamps.
+std::vector<std::string> SplitLogLines(const std::string& text);
 
 class ChildApp
 {

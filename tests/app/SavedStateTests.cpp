@@ -3,22 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "AppHost.h"
+#include "ChildApp.h"
 
 #include <string>
 
 using namespace vela_test;
 
 namespace {
-
-std::string PlayerExe()
-{
-    char path[MAX_PATH * 2] = {};
-    ::GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string dir = path;
-    dir = dir.substr(0, dir.rfind('\\'));   // build\tests
-    dir = dir.substr(0, dir.rfind('\\'));   // build
-    return dir + "\\VelaPlayer.exe";
-}
 
 struct Child
 {
@@ -31,7 +22,7 @@ struct Child
 
     bool Start(const std::string& args = "")
     {
-        std::string cmd = "\"" + PlayerExe() + "\"" + (args.empty() ? "" : " " + args);
+        std::string cmd = "\"" + PlayerExePath() + "\"" + (args.empty() ? "" : " " + args);
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         if (!::CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
