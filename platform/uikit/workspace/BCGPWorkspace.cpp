@@ -410,6 +410,14 @@ BOOL CBCGPWorkspace::SaveState(CBCGPFrameWnd* pFrame)
     return TRUE;
 }
 
+// The sub-key of the bar with this control id, the same for saving and loading.
+CString CBCGPWorkspace::ControlBarSection(int nID) const
+{
+    char sub[64];
+    std::snprintf(sub, sizeof sub, "ControlBars\\%d", nID);
+    return SectionName(sub);
+}
+
 // One sub-key per bar, named after its control id: whether it is shown, the side it is
 // docked on, and for docking panes whether they float, where, and their docked size.
 void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
@@ -419,9 +427,7 @@ void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
         const int nID = pBar->GetDlgCtrlID();
         if (nID <= 0)
             continue;
-        char sub[64];
-        std::snprintf(sub, sizeof sub, "ControlBars\\%d", nID);
-        const CString section = SectionName(sub);
+        const CString section = ControlBarSection(nID);
         CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
         pApp->WriteProfileInt(section, "Visible", pBar->IsVisible() ? 1 : 0);
         DWORD dwSide = pBar->GetCurrentAlignment();
@@ -449,9 +455,7 @@ void CBCGPWorkspace::LoadControlBarsState(CBCGPFrameWnd* pFrame)
         const int nID = pBar->GetDlgCtrlID();
         if (nID <= 0)
             continue;
-        char sub[64];
-        std::snprintf(sub, sizeof sub, "ControlBars\\%d", nID);
-        const CString section = SectionName(sub);
+        const CString section = ControlBarSection(nID);
         CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
 
         DWORD dwSide = 0;

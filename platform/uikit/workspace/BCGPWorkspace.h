@@ -106,6 +106,7 @@ private:
     void LoadControlBarsState(CBCGPFrameWnd* pFrame);
     void SaveControlBarsState(CBCGPFrameWnd* pFrame);
     CString SectionName(LPCSTR lpszSub) const;
+    CString ControlBarSection(int nID) const;
 
     CString m_strRegistryBase = "Workspace";
     CBCGPToolbarOptions m_toolbarOptions;
