@@ -246,6 +246,14 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (!pWnd)
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    // While a wait cursor is up every window of ours keeps it: the system asks for the cursor
+    // at each mouse move, also while a waiting handler dispatches messages, and the window's
+    // own answer would bring its class cursor back. A click on a disabled window (HTERROR)
+    // still gets the default answer.
+    if (message == WM_SETCURSOR && AfxGetWaitCursorCount() > 0 && short(LOWORD(lParam)) != HTERROR) {
+        pWnd->RestoreWaitCursor();
+        return TRUE;
+    }
 
     MSG saved = t_lastMsg;
     t_lastMsg.hwnd = hWnd;

@@ -672,6 +672,60 @@ TEST_F(Commands, TheFrameNumberNamesTheFileOnScreenAcrossFilesThatCannotBeShown)
     expectShown(3);
 }
 
+TEST_F(Commands, TheWaitCursorHoldsThroughMouseMovesWhileAHandlerWaits)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 6));
+    const HCURSOR hWait = ::LoadCursor(nullptr, IDC_WAIT);
+    // What the system sends the view when the mouse moves over it; the cursor it leaves.
+    auto moveOverView = [] {
+        HWND hView = Frame()->GetActiveView()->m_hWnd;
+        ::SendMessageA(hView, WM_SETCURSOR, reinterpret_cast<WPARAM>(hView), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        ::SendMessageA(hView, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        return ::GetCursor();
+    };
+
+    // Stop waits, dispatching, for the play thread, held at the lock of the second frame.
+    {
+        CString strError;
+        Player().ShowFirst(strError);
+        HCURSOR hInWait = nullptr;
+        PostedActions actions;
+        HeldItem second(Item(1));
+        SetBoxText(ID_FRAME_RATE_EDIT, "10");
+        SendCommand(ID_PLAY);
+        ASSERT_TRUE(PumpUntil([&] { return Player().m_pCurrent.load() == Item(1); }));
+        actions.Post([&] { hInWait = moveOverView(); });
+        actions.Post([&] { second.Release(); });
+        SendCommand(ID_STOP);
+        EXPECT_EQ(2, actions.Ran());
+        EXPECT_EQ(hWait, hInWait);
+    }
+    EXPECT_EQ(0, AfxGetWaitCursorCount());
+    EXPECT_NE(hWait, moveOverView());
+
+    // A jump waits, dispatching, for a loader that is decoding the frame it lands on.
+    {
+        CString strError;
+        Player().ShowFirst(strError);
+        Player().m_nState = PLAYSTATE_PAUSED;
+        HCURSOR hInWait = nullptr;
+        PostedActions actions;
+        ItemHeldElsewhere decoding(Item(2));
+        actions.Post([&] { hInWait = moveOverView(); });
+        actions.Post([&] { decoding.Release(); });
+        SetBoxText(ID_OFFSET_EDIT, "2");
+        SendCommand(ID_STEP_FORWARD);
+        EXPECT_TRUE(decoding.ReleasedInTime());
+        EXPECT_EQ(2, actions.Ran());
+        EXPECT_EQ(hWait, hInWait);
+        EXPECT_EQ(Item(2), Player().m_pCurrent.load());
+        Player().m_nState = PLAYSTATE_STOPPED;
+    }
+    EXPECT_EQ(0, AfxGetWaitCursorCount());
+    EXPECT_NE(hWait, moveOverView());
+}
+
 TEST_F(Commands, AnAppendOnTheLastFrameThenPlayShowsTheNewFrames)
 {
     TempFolder folder;
