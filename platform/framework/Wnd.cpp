@@ -316,8 +316,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return FALSE;
     } else {
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message);
-        if (!e)
+        if (!e) {
+            // A popup menu that a child window tracks (a bar's drop-down) belongs to its
+            // frame's use of menus: the frame shows the prompts and the idle text after.
+            if ((message == WM_MENUSELECT || message == WM_EXITMENULOOP) && (GetStyle() & WS_CHILD))
+                ::SendMessageA(::GetParent(m_hWnd), message, wParam, lParam);
             return FALSE;
+        }
         AFX_MSGCALL call = {message, wParam, lParam, 0, 0, nullptr};
         lResult = e->pfn(this, call);
     }
