@@ -36,18 +36,6 @@ class NotAButton : public CObject
 
 IMPLEMENT_SERIAL(NotAButton, CObject, 1)
 
-CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
-{
-    return DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, toolBar.GetButton(toolBar.CommandToIndex(nID)));
-}
-
-std::string WindowText(HWND hWnd)
-{
-    char text[256] = "";
-    ::GetWindowTextA(hWnd, text, sizeof text);
-    return text;
-}
-
 std::string MenuText(HMENU hMenu, int nPos)
 {
     char text[256] = "";
