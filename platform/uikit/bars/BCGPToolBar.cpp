@@ -815,10 +815,15 @@ void CBCGPToolBar::DrawBar(CDC* pDC)
     }
     if (m_iDropMark >= 0) {
         CRect rect;
-        if (m_iDropMark < GetCount()) {
+        // Before the button at the mark, or after the last one shown.
+        auto isShown = [](const std::unique_ptr<CBCGPToolbarButton>& pButton) {
+            return !pButton->Rect().IsRectEmpty();
+        };
+        auto itLast = std::find_if(m_buttons.rbegin(), m_buttons.rend(), isShown);
+        if (m_iDropMark < GetCount() && isShown(m_buttons[size_t(m_iDropMark)])) {
             rect = m_buttons[size_t(m_iDropMark)]->Rect();
-        } else if (GetCount() > 0) {
-            rect = m_buttons.back()->Rect();
+        } else if (itLast != m_buttons.rend()) {
+            rect = (*itLast)->Rect();
             if (bHorz)
                 rect.left = rect.right;
             else
@@ -1150,7 +1155,8 @@ void CBCGPToolBar::OnCustomizeButton()
         CRect rect = GetCustomizeButtonRect();
         ClientToScreen(&rect);
         // Below the button on a row, beside it on a column.
-        const CPoint pt = GetLayoutMode() == LayoutColumn ? CPoint(rect.right, rect.top) : CPoint(rect.left, rect.bottom);
+        const BOOL bColumn = GetLayoutMode() == LayoutColumn;
+        const CPoint pt = bColumn ? CPoint(rect.right, rect.top) : CPoint(rect.left, rect.bottom);
         m_bCustomizePressed = true;
         Invalidate();
         nCmd = UINT(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, m_hWnd,

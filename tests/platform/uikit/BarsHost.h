@@ -195,6 +195,15 @@ inline CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
     return DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, toolBar.GetButton(toolBar.CommandToIndex(nID)));
 }
 
+// Holds a key down, or lets it go, as the keyboard state that the windows read says.
+inline void SetKeyDown(int vk, bool bDown)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[vk] = bDown ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
 inline std::string WindowText(HWND hWnd)
 {
     char text[256] = "";

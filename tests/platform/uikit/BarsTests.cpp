@@ -49,14 +49,6 @@ void Click(CWnd& wnd, const CRect& rect)
     wnd.SendMessage(WM_LBUTTONUP, 0, ClientPoint(rect));
 }
 
-void SetKeyDown(int vk, bool bDown)
-{
-    BYTE keys[256];
-    ::GetKeyboardState(keys);
-    keys[vk] = bDown ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-}
-
 void SetKeyToggled(int vk, bool bOn)
 {
     BYTE keys[256];

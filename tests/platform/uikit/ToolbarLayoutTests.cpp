@@ -505,24 +505,23 @@ TEST_P(DockedSize, IsExactlyWhatTheButtonsGripperAndCustomizeButtonNeed)
     bar.EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, "自定义...");
     host.frame->DockControlBar(&bar, c.bUpright ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP);
     const CSize size = bar.CalcFixedLayout(FALSE, !c.bUpright);
-    int iLastShown = -1;
-    auto layOut = [&](int nLength) {
-        bar.SetWindowPos(nullptr, 0, 0, c.bUpright ? size.cx : nLength, c.bUpright ? nLength : size.cy,
+    const int nLength = c.bUpright ? size.cy : size.cx;
+    auto layOut = [&](int n) {
+        bar.SetWindowPos(nullptr, 0, 0, c.bUpright ? size.cx : n, c.bUpright ? n : size.cy,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        int nOut = 0;
-        for (int i = 0; i < bar.GetCount(); ++i) {
-            CRect rect;
-            bar.GetItemRect(i, &rect);
-            if (bar.GetButton(i)->IsOverflowed())
-                ++nOut;
-            else if (!rect.IsRectEmpty() && nLength == (c.bUpright ? size.cy : size.cx))
-                iLastShown = i;
-        }
-        return nOut;
     };
-    EXPECT_EQ(layOut(c.bUpright ? size.cy : size.cx), 0);
+    // At that length nothing is left out; one pixel shorter, the last button shown is.
+    layOut(nLength);
+    int iLastShown = -1;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        CRect rect;
+        bar.GetItemRect(i, &rect);
+        EXPECT_FALSE(bar.GetButton(i)->IsOverflowed()) << i;
+        if (!rect.IsRectEmpty())
+            iLastShown = i;
+    }
     ASSERT_GE(iLastShown, 0);
-    EXPECT_GE(layOut((c.bUpright ? size.cy : size.cx) - 1), 1);
+    layOut(nLength - 1);
     EXPECT_TRUE(bar.GetButton(iLastShown)->IsOverflowed());
     EXPECT_FALSE(bar.GetButton(0)->IsOverflowed());
 }
@@ -622,6 +621,35 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"LessThanAButton", 0, 1, 1, 0, 4}),
     [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
+TEST(ToolbarLayout, ButtonDroppedOnAWrappedRowLandsBeforeTheButtonUnderIt)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    FloatingBar floating(host.frame);
+    CBCGPToolBar& bar = floating.Bar();
+    // Two buttons to a row: the separator ends the first row unseen.
+    const CSize size = bar.CalcWrappedSize(4 + 2 * CBCGPToolBar::GetButtonSize().cx);
+    bar.SetWindowPos(nullptr, 100, 200, size.cx, size.cy, SWP_NOACTIVATE);  // on top of the view
+    CRect rectPlay, rectStop;
+    bar.GetItemRect(0, &rectPlay);
+    bar.GetItemRect(bar.CommandToIndex(ID_STOP), &rectStop);
+    ASSERT_GT(rectStop.top, rectPlay.top);
+    CPoint ptDrop(rectStop.left + 2, rectStop.CenterPoint().y);
+    CPoint ptScreen = ptDrop;
+    bar.ClientToScreen(&ptScreen);
+    ASSERT_EQ(::WindowFromPoint(ptScreen), bar.m_hWnd);
+
+    SetKeyDown(VK_MENU, true);
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rectPlay));
+    bar.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(ptDrop.x, ptDrop.y));
+    bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptDrop.x, ptDrop.y));
+    SetKeyDown(VK_MENU, false);
+    const UINT expected[] = {ID_PAUSE, 0, ID_PLAY, ID_STOP, ID_FIRST_FRAME};
+    ASSERT_EQ(bar.GetCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(bar.GetItemID(i), expected[i]) << i;
+}
+
 // --- The size grip
 
 TEST(StatusBarGrip, SizesTheFrameOnlyAtItsCornerAndNotWhenMaximised)
@@ -648,7 +676,8 @@ TEST(StatusBarGrip, SizesTheFrameOnlyAtItsCornerAndNotWhenMaximised)
     CRect rectBar;
     status.GetWindowRect(&rectBar);
     host.frame->ScreenToClient(&rectBar);
-    status.SetWindowPos(nullptr, 0, 0, rectBar.Width() - 30, rectBar.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    status.SetWindowPos(nullptr, 0, 0, rectBar.Width() - 30, rectBar.Height(),
+                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(status.GetSizeGripRect().IsRectEmpty());
     host.frame->RecalcLayout();
     EXPECT_FALSE(status.GetSizeGripRect().IsRectEmpty());
