@@ -1,5 +1,5 @@
-// CBCGPToolBar: the kit's toolbar. A row (or column) of buttons drawn by the kit, filled
-// from a toolbar resource (RT_TOOLBAR with a bitmap of its images) or button by button.
+// CBCGPToolBar: the kit's toolbar. A row, a column or (floating) wrapped rows of buttons drawn
+// by the kit, filled from a toolbar resource (RT_TOOLBAR with a bitmap of its images) or button by button.
 // It keeps its buttons' state through the frame's command-update handlers, sends their
 // commands to the frame, shows tooltips and status-bar prompts, can be customised (in the
 // customisation dialog, or with Alt held), and saves its buttons in the registry.
