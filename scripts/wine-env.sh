@@ -7,7 +7,7 @@ export WINEPREFIX="${WINEPREFIX:-$BUILD/wineprefix}"
 export WINEARCH=win64
 
 # Bumped whenever the prepared prefix changes, so copies made from an older one are renewed.
-VELA_PREFIX_VERSION=v3
+VELA_PREFIX_VERSION=v4
 
 # Prepares WINEPREFIX once: the caption font, and for the tests (the default) crash dialogs off
 # and unmanaged windows. wine_make_prefix run prepares the player's own prefix instead: its
@@ -25,8 +25,14 @@ wine_make_prefix() {
     # Without a window manager Wine waits 2 s for every managed window to be withdrawn.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1 || true
   fi
-  local marlett=/usr/share/fonts/truetype/wine/marlett.ttf
-  [ -f "$marlett" ] && cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  # Wine draws caption buttons and other glyphs with Marlett (Debian's fonts-wine package).
+  local marlett=/usr/share/wine/fonts/marlett.ttf
+  if [ -f "$marlett" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
+  else
+    echo "wine-env: $marlett is missing (package fonts-wine): captions will show letters" >&2
+  fi
   # The registry is written back when the server ends: end it before the prefix is marked ready.
   wineserver -k </dev/null >/dev/null 2>&1 || true
   wineserver -w </dev/null >/dev/null 2>&1 || true

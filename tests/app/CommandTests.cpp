@@ -765,3 +765,44 @@ TEST_F(Commands, CancellingTheFileDialogLeavesMemoryFlat)
     EXPECT_LT(after, before + 16 * 1024 * 1024) << before << " -> " << after;
     EXPECT_FALSE(Player().HasImages());
 }
+
+TEST_F(Commands, BoxesLeftOutOfANarrowToolbarAreStillReadByPlayAndStep)
+{
+    CMainFrame* pFrame = Frame();
+    CRect rectWide;
+    pFrame->GetWindowRect(&rectWide);
+    struct WidthBack
+    {
+        CMainFrame* pFrame;
+        CRect rect;
+        ~WidthBack() { pFrame->SetWindowPos(nullptr, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER); }
+    } widthBack{pFrame, rectWide};
+    // As narrow as the frame goes: both boxes are left out and their controls hidden.
+    pFrame->SetWindowPos(nullptr, 0, 0, 0, rectWide.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    for (UINT nID : {UINT(ID_FRAME_RATE_EDIT), UINT(ID_OFFSET_EDIT)}) {
+        CObList buttons;
+        CBCGPToolBar::GetCommandButtons(nID, buttons);
+        ASSERT_FALSE(buttons.IsEmpty());
+        auto* pBox = DYNAMIC_DOWNCAST(CBCGPToolbarEditBoxButton, buttons.GetHead());
+        ASSERT_NE(nullptr, pBox);
+        ASSERT_TRUE(pBox->IsOverflowed()) << nID;
+        EXPECT_FALSE(::IsWindowVisible(pBox->GetEditBox()->m_hWnd)) << nID;
+    }
+
+    TempFolder folder;
+    LoadFiles(Frames(folder, 12));
+    SetBoxText(ID_FRAME_RATE_EDIT, "25");
+    SendCommand(ID_PLAY);
+    EXPECT_EQ(25u, Player().m_nFrameRate.load());
+    EXPECT_TRUE(HasLine("开始播放图像..."));
+    SendCommand(ID_STOP);
+    CString strError;
+    Player().ShowFirst(strError);
+    PumpFor(10);
+    SetBoxText(ID_OFFSET_EDIT, "3");
+    SendCommand(ID_STEP_FORWARD);
+    PumpFor(20);
+    EXPECT_EQ(4, Player().m_nCurrentFrame.load());
+    EXPECT_EQ("25", BoxText(ID_FRAME_RATE_EDIT));
+    EXPECT_EQ("3", BoxText(ID_OFFSET_EDIT));
+}

@@ -270,7 +270,13 @@ void CBCGPMenuBar::MoveHighlight(int nStep)
     if (n == 0)
         return;
     int i = m_iHighlighted < 0 ? 0 : m_iHighlighted;
-    m_iHighlighted = ((i + nStep) % n + n) % n;
+    // Items left out for want of room are passed over.
+    for (int nTried = 0; nTried < n; ++nTried) {
+        i = ((i + nStep) % n + n) % n;
+        if (!GetButton(i)->Rect().IsRectEmpty())
+            break;
+    }
+    m_iHighlighted = i;
     Invalidate();
 }
 
@@ -278,24 +284,19 @@ LRESULT CBCGPMenuBar::OnKeyDown(WPARAM wParam, LPARAM)
 {
     if (!m_bKeyboardMode)
         return Default();
-    switch (wParam) {
-    case VK_LEFT:
+    // Along a row the keys left and right step between the items, down a column up and down;
+    // the other arrows and Enter open the highlighted item's popup.
+    const BOOL bColumn = IsColumn();
+    const WPARAM vkBack = bColumn ? VK_UP : VK_LEFT;
+    const WPARAM vkNext = bColumn ? VK_DOWN : VK_RIGHT;
+    if (wParam == vkBack)
         MoveHighlight(-1);
-        break;
-    case VK_RIGHT:
+    else if (wParam == vkNext)
         MoveHighlight(1);
-        break;
-    case VK_DOWN:
-    case VK_UP:
-    case VK_RETURN:
+    else if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN || wParam == VK_RETURN)
         TrackPopup(m_iHighlighted, TRUE);
-        break;
-    case VK_ESCAPE:
+    else if (wParam == VK_ESCAPE)
         LeaveKeyboardMode(TRUE);
-        break;
-    default:
-        break;
-    }
     return 0;
 }
 
@@ -475,6 +476,14 @@ void CBCGPMenuBar::TrackPopup(int iIndex, BOOL bKeyboard)
         TPMPARAMS tpm = {};
         tpm.cbSize = sizeof tpm;
         tpm.rcExclude = rect;
+        // Below the item on a row; beside it on a column, towards the frame's inside.
+        UINT uAlign = TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL;
+        CPoint ptPopup(rect.left, rect.bottom);
+        if (IsColumn()) {
+            const BOOL bRight = (GetCurrentAlignment() & CBRS_ALIGN_RIGHT) != 0;
+            uAlign = (bRight ? TPM_RIGHTALIGN : TPM_LEFTALIGN) | TPM_TOPALIGN | TPM_HORIZONTAL;
+            ptPopup = CPoint(bRight ? rect.left : rect.right, rect.top);
+        }
         // A popup opened from the keyboard starts with its first item selected.
         if (bKeys)
             PostMessage(WM_KEYDOWN, VK_DOWN, 0);
@@ -483,9 +492,8 @@ void CBCGPMenuBar::TrackPopup(int iIndex, BOOL bKeyboard)
         HHOOK hHook = ::SetWindowsHookExA(WH_MSGFILTER, &MenuFilterHook, nullptr, ::GetCurrentThreadId());
         HHOOK hPrevHook = g_hMenuFilterHook;
         g_hMenuFilterHook = hHook;
-        nCmd = UINT(::TrackPopupMenuEx(m_hTopPopup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RETURNCMD |
-                                                        TPM_LEFTBUTTON,
-                                       rect.left, rect.bottom, m_hWnd, &tpm));
+        nCmd = UINT(::TrackPopupMenuEx(m_hTopPopup, uAlign | TPM_RETURNCMD | TPM_LEFTBUTTON, ptPopup.x, ptPopup.y,
+                                       m_hWnd, &tpm));
         if (hHook)
             ::UnhookWindowsHookEx(hHook);
         g_hMenuFilterHook = hPrevHook;

@@ -63,6 +63,8 @@ public:
 
 protected:
     CWnd* GetFrame() const { return GetCommandTarget(); }
+    // Docked upright: the items stand in a column.
+    BOOL IsColumn() const { return GetLayoutMode() == LayoutColumn; }
     void OnMenuCommand(UINT nCmd);
     BOOL IsToolbarsListMenu(HMENU hMenu);
     void UpdateMenuItems(HMENU hMenu);

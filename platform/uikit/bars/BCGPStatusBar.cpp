@@ -3,6 +3,8 @@
 #include "uikit/theme/BCGPBarLook.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 
+#include <windowsx.h>
+
 IMPLEMENT_DYNAMIC(CBCGPStatusBar, CBCGPBaseControlBar)
 
 namespace {
@@ -73,6 +75,8 @@ BEGIN_MESSAGE_MAP(CBCGPStatusBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_SETMESSAGESTRING, &CBCGPStatusBar::OnSetMessageString)
     ON_MESSAGE(WM_SETTEXT, &CBCGPStatusBar::OnSetText)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPStatusBar::OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_NCHITTEST, &CBCGPStatusBar::OnNcHitTest)
+    ON_MESSAGE(WM_NCLBUTTONDOWN, &CBCGPStatusBar::OnNcLButtonDown)
 END_MESSAGE_MAP()
 
 BOOL CBCGPStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -200,7 +204,45 @@ void CBCGPStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const
 BOOL CBCGPStatusBar::HasSizeGrip() const
 {
     CWnd* pFrame = m_hWnd ? GetTopLevelParent() : nullptr;
-    return pFrame && (pFrame->GetStyle() & WS_THICKFRAME) && !pFrame->IsZoomed();
+    if (!pFrame || !(pFrame->GetStyle() & WS_THICKFRAME) || pFrame->IsZoomed())
+        return FALSE;
+    // The grip sizes the frame from its corner: only where the bar ends in that corner.
+    CRect rectBar, rectFrame;
+    GetWindowRect(&rectBar);
+    pFrame->GetClientRect(&rectFrame);
+    pFrame->ClientToScreen(&rectFrame);
+    return rectBar.right == rectFrame.right && rectBar.bottom == rectFrame.bottom;
+}
+
+CRect CBCGPStatusBar::GetSizeGripRect() const
+{
+    if (!HasSizeGrip())
+        return CRect();
+    CRect rect;
+    GetClientRect(&rect);
+    rect.left = rect.right - kSizeGrip;
+    return rect;
+}
+
+LRESULT CBCGPStatusBar::OnNcHitTest(WPARAM, LPARAM lParam)
+{
+    CPoint point(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    ScreenToClient(&point);
+    // The system shows the sizing cursor for it and reports a click there as a non-client one.
+    if (GetSizeGripRect().PtInRect(point))
+        return HTBOTTOMRIGHT;
+    return Default();
+}
+
+LRESULT CBCGPStatusBar::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
+{
+    // The frame sizes itself: the system's sizing (or the window manager's) runs as from the
+    // frame's own corner. Left to the default, the bar would size itself.
+    CWnd* pFrame = GetTopLevelParent();
+    if (wParam != HTBOTTOMRIGHT || !pFrame || !HasSizeGrip())
+        return Default();
+    pFrame->SendMessage(WM_SYSCOMMAND, SC_SIZE | WMSZ_BOTTOMRIGHT, lParam);
+    return 0;
 }
 
 CRect CBCGPStatusBar::PaneRect(int nIndex) const

@@ -69,6 +69,11 @@ public:
     static void ToggleFrameStatusBar(CWnd* pFrame);
     static BOOL IsFrameStatusBarVisible(CWnd* pFrame);
 
+    // The size grip at the right end, in client coordinates: shown, and sizing the frame from
+    // its bottom-right corner, while the bar ends at that corner of a resizable frame that is
+    // not maximised; empty otherwise.
+    CRect GetSizeGripRect() const;
+
 protected:
     struct Pane
     {
@@ -89,6 +94,8 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 UINT BCGM_RESETTOOLBAR = BCGPGetResetToolbarMessage();
 
@@ -85,6 +86,18 @@ private:
     CBCGPToolBar* m_pToolBar;
 };
 
+// Destroys a menu built for one popup.
+struct MenuDestroyer
+{
+    void operator()(HMENU hMenu) const { ::DestroyMenu(hMenu); }
+};
+
+CBCGPToolBar::CustomizeMenuSeam& CustomizeMenuChooser()
+{
+    static CBCGPToolBar::CustomizeMenuSeam seam;
+    return seam;
+}
+
 } // namespace
 
 // --- The toolbar
@@ -106,6 +119,8 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_CTLCOLOREDIT, &CBCGPToolBar::OnCtlColor)
     ON_MESSAGE(WM_CTLCOLORSTATIC, &CBCGPToolBar::OnCtlColor)
     ON_MESSAGE(WM_SETCURSOR, &CBCGPToolBar::OnSetCursor)
+    ON_MESSAGE(WM_MEASUREITEM, &CBCGPToolBar::OnMeasureItem)
+    ON_MESSAGE(WM_DRAWITEM, &CBCGPToolBar::OnDrawItem)
 END_MESSAGE_MAP()
 
 CBCGPToolBar::CBCGPToolBar() = default;
@@ -486,7 +501,7 @@ void CBCGPToolBar::RebuildToolTips()
     // Plain buttons are tools 1, 2, ... by their index + 1; boxes are tools of their control.
     for (int i = 0; i < GetCount(); ++i) {
         CBCGPToolbarButton* pButton = m_buttons[size_t(i)].get();
-        if (pButton->IsSeparator() || !pButton->m_nID)
+        if (pButton->IsSeparator() || !pButton->m_nID || pButton->Rect().IsRectEmpty())
             continue;
         CString strTip = GetCommandTooltip(pButton->m_nID);
         if (strTip.IsEmpty())
@@ -509,29 +524,130 @@ void CBCGPToolBar::RebuildToolTips()
 
 // --- Layout
 
-CSize CBCGPToolBar::CalcButtonsSize(BOOL bHorz)
+CBCGPToolBar::LayoutMode CBCGPToolBar::GetLayoutMode() const
 {
+    if (GetBarStyle() & CBRS_FLOATING)
+        return LayoutWrapped;
+    return (GetCurrentAlignment() & CBRS_ORIENT_VERT) ? LayoutColumn : LayoutRow;
+}
+
+void CBCGPToolBar::SetBarStyle(DWORD dwStyle)
+{
+    const DWORD dwOld = GetBarStyle();
+    CBCGPBaseControlBar::SetBarStyle(dwStyle);
+    const DWORD dwLayoutStyles = CBRS_ALIGN_ANY | CBRS_FLOATING | CBRS_GRIPPER;
+    if (m_hWnd && ((dwOld ^ GetBarStyle()) & dwLayoutStyles)) {
+        AdjustLayout();
+        Invalidate();
+    }
+}
+
+std::vector<CBCGPToolBar::Placement> CBCGPToolBar::PlaceButtons(LayoutMode mode, const CRect& area, BOOL bClip,
+                                                                CSize& sizeUsed)
+{
+    const BOOL bHorz = mode != LayoutColumn;
+    const size_t nCount = m_buttons.size();
+    std::vector<Placement> placements(nCount);
+    std::vector<CSize> sizes(nCount);
+    std::vector<bool> shown(nCount, false);
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
-    CSize size = bHorz ? CSize(0, s_sizeButton.cy) : CSize(s_sizeButton.cx, 0);
-    for (auto& pButton : m_buttons) {
-        if (pButton->m_nStyle & TBBS_HIDDEN)
+    // The buttons of a row share its height, those of a column its width.
+    CSize sizeCell = s_sizeButton;
+    for (size_t i = 0; i < nCount; ++i) {
+        CBCGPToolbarButton* pButton = m_buttons[i].get();
+        if ((pButton->m_nStyle & TBBS_HIDDEN) || (mode == LayoutColumn && !pButton->IsShownInColumn()))
             continue;
-        CSize sizeButton = pButton->CalcButtonSize(&dc, s_sizeButton, bHorz);
-        if (bHorz) {
-            size.cx += sizeButton.cx;
-            size.cy = std::max(size.cy, sizeButton.cy);
-        } else {
-            size.cy += sizeButton.cy;
-            size.cx = std::max(size.cx, sizeButton.cx);
+        shown[i] = true;
+        sizes[i] = pButton->CalcButtonSize(&dc, s_sizeButton, bHorz);
+        sizeCell.cx = std::max(sizeCell.cx, sizes[i].cx);
+        sizeCell.cy = std::max(sizeCell.cy, sizes[i].cy);
+    }
+
+    // Once a button is left out, so are all after it.
+    bool bOut = false;
+    int x = area.left, y = area.top;
+    if (mode == LayoutRow) {
+        const int top = area.top + (bClip ? std::max<LONG>(0, (area.Height() - sizeCell.cy) / 2) : 0);
+        for (size_t i = 0; i < nCount; ++i) {
+            if (!shown[i])
+                continue;
+            bOut = bOut || (bClip && x + sizes[i].cx > area.right);
+            placements[i].bOverflowed = bOut;
+            if (bOut)
+                continue;
+            placements[i].rect.SetRect(x, top, x + sizes[i].cx, top + sizeCell.cy);
+            x += sizes[i].cx;
+        }
+        sizeUsed = CSize(x - area.left, sizeCell.cy);
+    } else if (mode == LayoutColumn) {
+        const int left = area.left + (bClip ? std::max<LONG>(0, (area.Width() - sizeCell.cx) / 2) : 0);
+        for (size_t i = 0; i < nCount; ++i) {
+            if (!shown[i])
+                continue;
+            bOut = bOut || (bClip && y + sizes[i].cy > area.bottom);
+            placements[i].bOverflowed = bOut;
+            if (bOut)
+                continue;
+            placements[i].rect.SetRect(left, y, left + sizeCell.cx, y + sizes[i].cy);
+            y += sizes[i].cy;
+        }
+        sizeUsed = CSize(sizeCell.cx, y - area.top);
+    } else {
+        bool bRowEmpty = true;
+        size_t iLast = nCount;  // the last one placed in the row
+        for (size_t i = 0; i < nCount; ++i) {
+            if (!shown[i])
+                continue;
+            if (bOut) {
+                placements[i].bOverflowed = true;
+                continue;
+            }
+            const bool bFits = x + sizes[i].cx <= area.right;
+            if (m_buttons[i]->IsSeparator()) {
+                // A separator neither starts a row nor moves to the next: where it does not fit,
+                // it ends the row unseen.
+                if (!bRowEmpty && !bFits) {
+                    x = area.left;
+                    y += sizeCell.cy;
+                    bRowEmpty = true;
+                }
+                if (bRowEmpty)
+                    continue;
+            } else if (!bRowEmpty && !bFits) {
+                // A separator that ends the row goes with the break.
+                if (iLast < nCount && m_buttons[iLast]->IsSeparator())
+                    placements[iLast].rect.SetRectEmpty();
+                x = area.left;
+                y += sizeCell.cy;
+                bRowEmpty = true;
+            }
+            if (bClip && y + sizeCell.cy > area.bottom) {
+                bOut = true;
+                placements[i].bOverflowed = true;
+                continue;
+            }
+            placements[i].rect.SetRect(x, y, x + sizes[i].cx, y + sizeCell.cy);
+            x += sizes[i].cx;
+            bRowEmpty = false;
+            iLast = i;
+        }
+        sizeUsed = CSize(0, sizeCell.cy);
+        for (const Placement& placement : placements) {
+            if (placement.rect.IsRectEmpty())
+                continue;
+            sizeUsed.cx = std::max(sizeUsed.cx, placement.rect.right - area.left);
+            sizeUsed.cy = std::max(sizeUsed.cy, placement.rect.bottom - area.top);
         }
     }
-    return size;
+    return placements;
 }
 
 CSize CBCGPToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    CSize size = CalcButtonsSize(bHorz);
+    // The bar as docked, also while it floats.
+    CSize size;
+    PlaceButtons(bHorz ? LayoutRow : LayoutColumn, CRect(), FALSE, size);
     int nExtra = ((GetBarStyle() & CBRS_GRIPPER) ? kGripperSize : 0) + (m_bCustomizeButton ? kCustomizeButtonSize : 0);
     if (bHorz)
         size.cx += nExtra;
@@ -548,35 +664,60 @@ CSize CBCGPToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return size;
 }
 
+CSize CBCGPToolBar::CalcWrappedSize(int cxMax)
+{
+    const int cxBorders = m_rectBorders.left + m_rectBorders.right + 2;
+    const int cyBorders = m_rectBorders.top + m_rectBorders.bottom + 2;
+    CSize size;
+    PlaceButtons(LayoutWrapped, CRect(0, 0, std::max(0, cxMax - cxBorders), 0), FALSE, size);
+    return CSize(size.cx + cxBorders, size.cy + cyBorders);
+}
+
 CRect CBCGPToolBar::GetButtonsArea() const
 {
     CRect rect;
     GetClientRect(&rect);
     rect.DeflateRect(m_rectBorders.left + 1, m_rectBorders.top + 1, m_rectBorders.right + 1, m_rectBorders.bottom + 1);
-    const BOOL bHorz = !(GetCurrentAlignment() & CBRS_ORIENT_VERT);
-    if (GetBarStyle() & CBRS_GRIPPER) {
-        if (bHorz)
-            rect.left += kGripperSize;
-        else
-            rect.top += kGripperSize;
-    }
-    if (m_bCustomizeButton) {
-        if (bHorz)
+    const LayoutMode mode = GetLayoutMode();
+    if (mode == LayoutWrapped)
+        return rect;
+    CRect rectGripper = GetGripperRect();
+    if (mode == LayoutRow) {
+        rect.left += rectGripper.Width();
+        if (m_bCustomizeButton)
             rect.right -= kCustomizeButtonSize;
-        else
+    } else {
+        rect.top += rectGripper.Height();
+        if (m_bCustomizeButton)
             rect.bottom -= kCustomizeButtonSize;
     }
     return rect;
 }
 
-CRect CBCGPToolBar::GetCustomizeButtonRect() const
+CRect CBCGPToolBar::GetGripperRect() const
 {
-    if (!m_bCustomizeButton || !m_hWnd)
+    const LayoutMode mode = GetLayoutMode();
+    if (!m_hWnd || !(GetBarStyle() & CBRS_GRIPPER) || mode == LayoutWrapped)
         return CRect();
     CRect rect;
     GetClientRect(&rect);
     rect.DeflateRect(m_rectBorders.left, m_rectBorders.top, m_rectBorders.right, m_rectBorders.bottom);
-    if (!(GetCurrentAlignment() & CBRS_ORIENT_VERT))
+    if (mode == LayoutRow)
+        rect.right = rect.left + kGripperSize;
+    else
+        rect.bottom = rect.top + kGripperSize;
+    return rect;
+}
+
+CRect CBCGPToolBar::GetCustomizeButtonRect() const
+{
+    const LayoutMode mode = GetLayoutMode();
+    if (!m_bCustomizeButton || !m_hWnd || mode == LayoutWrapped)
+        return CRect();
+    CRect rect;
+    GetClientRect(&rect);
+    rect.DeflateRect(m_rectBorders.left, m_rectBorders.top, m_rectBorders.right, m_rectBorders.bottom);
+    if (mode == LayoutRow)
         rect.left = rect.right - kCustomizeButtonSize;
     else
         rect.top = rect.bottom - kCustomizeButtonSize;
@@ -587,30 +728,21 @@ void CBCGPToolBar::AdjustLayout()
 {
     if (!m_hWnd)
         return;
-    const BOOL bHorz = !(GetCurrentAlignment() & CBRS_ORIENT_VERT);
-    CRect area = GetButtonsArea();
-    CSize sizeAll = CalcButtonsSize(bHorz);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    int x = area.left, y = area.top;
-    for (auto& pButton : m_buttons) {
-        if (pButton->m_nStyle & TBBS_HIDDEN) {
-            pButton->SetRect(CRect());
-            continue;
-        }
-        CSize size = pButton->CalcButtonSize(&dc, s_sizeButton, bHorz);
-        CRect rect;
-        if (bHorz) {
-            int top = area.top + (area.Height() - sizeAll.cy) / 2;
-            rect.SetRect(x, top, x + size.cx, top + sizeAll.cy);
-            x += size.cx;
-        } else {
-            int left = area.left + (area.Width() - sizeAll.cx) / 2;
-            rect.SetRect(left, y, left + sizeAll.cx, y + size.cy);
-            y += size.cy;
-        }
-        pButton->SetRect(rect);
+    CSize sizeUsed;
+    std::vector<Placement> placements = PlaceButtons(GetLayoutMode(), GetButtonsArea(), TRUE, sizeUsed);
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        CBCGPToolbarButton* pButton = m_buttons[i].get();
+        const BOOL bShown = !placements[i].rect.IsRectEmpty();
+        pButton->SetOverflowed(placements[i].bOverflowed);
+        // Controls hide before they move and show after, so that they never flash elsewhere.
+        if (!bShown)
+            pButton->OnShow(FALSE);
+        pButton->SetRect(placements[i].rect);
+        if (bShown)
+            pButton->OnShow(TRUE);
     }
+    if (GetButton(m_iHighlighted) && GetButton(m_iHighlighted)->Rect().IsRectEmpty())
+        m_iHighlighted = -1;
     RebuildToolTips();
 }
 
@@ -659,18 +791,13 @@ void CBCGPToolBar::DrawBar(CDC* pDC)
     CRect rectClient;
     GetClientRect(&rectClient);
     CBCGPBarLook::FillBar(pDC, rectClient);
-    const BOOL bHorz = !(GetCurrentAlignment() & CBRS_ORIENT_VERT);
-    if (GetBarStyle() & CBRS_GRIPPER) {
-        CRect rect = rectClient;
-        rect.DeflateRect(m_rectBorders.left, m_rectBorders.top, m_rectBorders.right, m_rectBorders.bottom);
-        if (bHorz)
-            rect.right = rect.left + kGripperSize;
-        else
-            rect.bottom = rect.top + kGripperSize;
-        CBCGPBarLook::DrawGripper(pDC, rect, bHorz);
-    }
+    const BOOL bHorz = GetLayoutMode() != LayoutColumn;
+    CRect rectGripper = GetGripperRect();
+    if (!rectGripper.IsRectEmpty())
+        CBCGPBarLook::DrawGripper(pDC, rectGripper, bHorz);
     for (int i = 0; i < GetCount(); ++i) {
         CBCGPToolbarButton* pButton = m_buttons[size_t(i)].get();
+        // Buttons left out or without a place in this layout have an empty rectangle.
         if ((pButton->m_nStyle & TBBS_HIDDEN) || pButton->Rect().IsRectEmpty())
             continue;
         if (pButton->IsSeparator()) {
@@ -680,18 +807,23 @@ void CBCGPToolBar::DrawBar(CDC* pDC)
         const BOOL bHighlight = (i == m_iHighlighted) && (m_iPressed < 0 || m_iPressed == i);
         pButton->DrawButton(pDC, pButton->Rect(), GetImages(), bHorz, IsCustomizeMode(), bHighlight, TRUE, TRUE);
     }
-    if (m_bCustomizeButton) {
-        CRect rect = GetCustomizeButtonRect();
+    CRect rectCustomize = GetCustomizeButtonRect();
+    if (!rectCustomize.IsRectEmpty()) {
         if (m_bCustomizePressed)
-            CBCGPBarLook::FillButton(pDC, rect, CBCGPBarLook::Pressed);
-        CBCGPBarLook::DrawChevron(pDC, rect, CBCGPBarLook::TextColor(FALSE, m_bCustomizePressed));
+            CBCGPBarLook::FillButton(pDC, rectCustomize, CBCGPBarLook::Pressed);
+        CBCGPBarLook::DrawChevron(pDC, rectCustomize, CBCGPBarLook::TextColor(FALSE, m_bCustomizePressed));
     }
     if (m_iDropMark >= 0) {
         CRect rect;
-        if (m_iDropMark < GetCount()) {
+        // Before the button at the mark, or after the last one shown.
+        auto isShown = [](const std::unique_ptr<CBCGPToolbarButton>& pButton) {
+            return !pButton->Rect().IsRectEmpty();
+        };
+        auto itLast = std::find_if(m_buttons.rbegin(), m_buttons.rend(), isShown);
+        if (m_iDropMark < GetCount() && isShown(m_buttons[size_t(m_iDropMark)])) {
             rect = m_buttons[size_t(m_iDropMark)]->Rect();
-        } else if (GetCount() > 0) {
-            rect = m_buttons.back()->Rect();
+        } else if (itLast != m_buttons.rend()) {
+            rect = (*itLast)->Rect();
             if (bHorz)
                 rect.left = rect.right;
             else
@@ -758,7 +890,7 @@ LRESULT CBCGPToolBar::OnMouseLeave(WPARAM, LPARAM)
 LRESULT CBCGPToolBar::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     CPoint point(lParam);
-    if (m_bCustomizeButton && GetCustomizeButtonRect().PtInRect(point)) {
+    if (GetCustomizeButtonRect().PtInRect(point)) {
         OnCustomizeButton();
         return 0;
     }
@@ -931,22 +1063,135 @@ void CBCGPToolBar::EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, LPCS
     }
 }
 
+CBCGPToolBar::CustomizeMenuSeam CBCGPToolBar::SetCustomizeMenuSeam(CustomizeMenuSeam seam)
+{
+    CustomizeMenuSeam previous = std::move(CustomizeMenuChooser());
+    CustomizeMenuChooser() = std::move(seam);
+    return previous;
+}
+
+HMENU CBCGPToolBar::BuildCustomizeMenu(CWnd* pTarget)
+{
+    HMENU hMenu = ::CreatePopupMenu();
+    if (!hMenu)
+        return nullptr;
+    int nLeftOut = 0;
+    for (auto& pButton : m_buttons) {
+        // Labels take no part in customisation and offer no command; a box needs its controls.
+        if (!pButton->IsOverflowed() || pButton->IsSeparator() || !pButton->m_nID ||
+            !pButton->IsCustomizableCommand() || pButton->IsKindOf(RUNTIME_CLASS(CBCGPToolbarEditBoxButton)))
+            continue;
+        CString strText = GetCommandTooltip(pButton->m_nID);
+        if (strText.IsEmpty())
+            strText = pButton->m_strText;
+        strText.Replace("&", "&&");
+        MENUITEMINFOA mii = {};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_ID | MIIM_STRING;
+        mii.wID = pButton->m_nID;
+        mii.dwTypeData = const_cast<LPSTR>(strText.GetString());
+        if (pButton->m_bImage && pButton->GetImage() >= 0) {
+            // The bar draws the image itself (WM_MEASUREITEM, WM_DRAWITEM), blended as on the bar.
+            mii.fMask |= MIIM_BITMAP | MIIM_DATA;
+            mii.hbmpItem = HBMMENU_CALLBACK;
+            mii.dwItemData = ULONG_PTR(pButton->GetImage());
+        }
+        ::InsertMenuItemA(hMenu, UINT(nLeftOut), TRUE, &mii);
+        ++nLeftOut;
+    }
+    // The frame's update handlers enable and check the entries, as they do the buttons.
+    CCmdUI state;
+    state.m_hMenu = hMenu;
+    state.m_nIndexMax = UINT(nLeftOut);
+    for (int i = 0; i < nLeftOut; ++i) {
+        state.m_nIndex = UINT(i);
+        state.m_nID = ::GetMenuItemID(hMenu, i);
+        state.DoUpdate(pTarget, TRUE);
+    }
+    if (m_uiCustomizeCmd) {
+        if (nLeftOut)
+            ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuA(hMenu, MF_STRING, m_uiCustomizeCmd, m_strCustomizeText);
+        if (nLeftOut) {
+            // An empty image keeps its text in line with the others (and in the menu's width).
+            MENUITEMINFOA mii = {};
+            mii.cbSize = sizeof mii;
+            mii.fMask = MIIM_BITMAP | MIIM_DATA;
+            mii.hbmpItem = HBMMENU_CALLBACK;
+            mii.dwItemData = ULONG_PTR(-1);
+            ::SetMenuItemInfoA(hMenu, UINT(::GetMenuItemCount(hMenu) - 1), TRUE, &mii);
+        }
+    }
+    return hMenu;
+}
+
+void CBCGPToolBar::RunCustomizeMenuChoice(HMENU hMenu, UINT nCmd, CWnd* pTarget)
+{
+    // Only an enabled entry of the menu runs its command.
+    const UINT nState = nCmd ? ::GetMenuState(hMenu, nCmd, MF_BYCOMMAND) : UINT(-1);
+    if (nState == UINT(-1) || (nState & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)))
+        return;
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_buttons[size_t(i)]->IsOverflowed() && m_buttons[size_t(i)]->m_nID == nCmd) {
+            OnClickButton(i);
+            return;
+        }
+    }
+    pTarget->PostMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+}
+
 void CBCGPToolBar::OnCustomizeButton()
 {
     CWnd* pTarget = GetCommandTarget();
-    if (!pTarget || !m_uiCustomizeCmd)
+    if (!pTarget)
         return;
-    HMENU hMenu = ::CreatePopupMenu();
-    ::AppendMenuA(hMenu, MF_STRING, m_uiCustomizeCmd, m_strCustomizeText);
-    CRect rect = GetCustomizeButtonRect();
-    ClientToScreen(&rect);
-    m_bCustomizePressed = true;
-    Invalidate();
-    UINT nCmd = UINT(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, rect.left, rect.bottom,
-                                      0, m_hWnd, nullptr));
-    ::DestroyMenu(hMenu);
-    m_bCustomizePressed = false;
-    Invalidate();
-    if (nCmd)
-        pTarget->PostMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+    std::unique_ptr<std::remove_pointer<HMENU>::type, MenuDestroyer> menu(BuildCustomizeMenu(pTarget));
+    if (!menu || ::GetMenuItemCount(menu.get()) <= 0)
+        return;
+    UINT nCmd = 0;
+    if (CustomizeMenuChooser()) {
+        nCmd = CustomizeMenuChooser()(menu.get());
+    } else {
+        CRect rect = GetCustomizeButtonRect();
+        ClientToScreen(&rect);
+        // Below the button on a row, beside it on a column.
+        const BOOL bColumn = GetLayoutMode() == LayoutColumn;
+        const CPoint pt = bColumn ? CPoint(rect.right, rect.top) : CPoint(rect.left, rect.bottom);
+        m_bCustomizePressed = true;
+        Invalidate();
+        nCmd = UINT(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, m_hWnd,
+                                     nullptr));
+        m_bCustomizePressed = false;
+        Invalidate();
+    }
+    RunCustomizeMenuChoice(menu.get(), nCmd, pTarget);
+}
+
+LRESULT CBCGPToolBar::OnMeasureItem(WPARAM, LPARAM lParam)
+{
+    MEASUREITEMSTRUCT* pItem = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+    if (!pItem || pItem->CtlType != ODT_MENU)
+        return Default();
+    CSize size = GetImages()->GetImageSize();
+    pItem->itemWidth = UINT(size.cx);
+    pItem->itemHeight = UINT(size.cy);
+    return TRUE;
+}
+
+LRESULT CBCGPToolBar::OnDrawItem(WPARAM, LPARAM lParam)
+{
+    const DRAWITEMSTRUCT* pItem = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!pItem || pItem->CtlType != ODT_MENU)
+        return Default();
+    if (LONG_PTR(pItem->itemData) < 0)
+        return TRUE;
+    CDC dc;
+    dc.Attach(pItem->hDC);
+    const CRect rect(pItem->rcItem);
+    const CSize size = GetImages()->GetImageSize();
+    const BOOL bDisabled = (pItem->itemState & (ODS_GRAYED | ODS_DISABLED)) != 0;
+    GetImages()->Draw(&dc, rect.left + (rect.Width() - size.cx) / 2, rect.top + (rect.Height() - size.cy) / 2,
+                      int(pItem->itemData), bDisabled ? 90 : 255);
+    dc.Detach();
+    return TRUE;
 }

@@ -1,5 +1,5 @@
-// CBCGPToolBar: the kit's toolbar. A row (or column) of buttons drawn by the kit, filled
-// from a toolbar resource (RT_TOOLBAR with a bitmap of its images) or button by button.
+// CBCGPToolBar: the kit's toolbar. A row, a column or (floating) wrapped rows of buttons drawn
+// by the kit, filled from a toolbar resource (RT_TOOLBAR with a bitmap of its images) or button by button.
 // It keeps its buttons' state through the frame's command-update handlers, sends their
 // commands to the frame, shows tooltips and status-bar prompts, can be customised (in the
 // customisation dialog, or with Alt held), and saves its buttons in the registry.
@@ -9,6 +9,7 @@
 #include "uikit/bars/BCGPToolBarImageSet.h"
 #include "uikit/bars/BCGPToolbarButton.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,9 +93,26 @@ public:
     static CBCGPToolBarImageSet* GetImages();
 
     // --- Layout
+    // The bar's style decides how its buttons are laid out: CBRS_FLOATING wraps them into rows
+    // no wider than the client area; CBRS_ALIGN_LEFT or _RIGHT puts them in one column, where
+    // labels and boxes have no place (they keep their texts and come back in a row); otherwise
+    // they stand in one row. In a row or a column the buttons that do not fit are left out from
+    // the end (IsOverflowed) and the customise button offers their commands.
+    void SetBarStyle(DWORD dwStyle) override;
+    // The whole bar in one row (bHorz) or one column: buttons, gripper, customise button and
+    // borders. bStretch: the length becomes 32767.
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // The client size of the buttons wrapped into rows no wider than cxMax (borders included,
+    // no gripper or customise button, as on a floating bar); every row holds at least one
+    // button, and a separator where a row breaks is not shown.
+    CSize CalcWrappedSize(int cxMax);
     // Places the buttons in the client area and rebuilds the tooltips.
     virtual void AdjustLayout();
+    // The gripper in client coordinates; empty when the bar has none (no CBRS_GRIPPER, or
+    // floating, where the floating frame's caption takes its place).
+    CRect GetGripperRect() const;
+    // The customise button in client coordinates; empty when the bar has none.
+    CRect GetCustomizeButtonRect() const;
 
     // --- Saved state: buttons under HKCU\<lpszProfileName>\ToolBar-<id>[-<nIndex>]. The id
     // is uiID, or the control id when uiID is -1. LoadState returns FALSE and changes nothing
@@ -114,9 +132,14 @@ public:
     // With Alt held, a button can be dragged without the customisation dialog.
     static void EnableQuickCustomization(BOOL bEnable = TRUE) { s_bQuickCustomize = bEnable; }
     static BOOL IsQuickCustomization() { return s_bQuickCustomize; }
-    // A button at the toolbar's end whose menu offers the customisation command.
+    // A button at the toolbar's end whose menu offers the commands of the buttons left out
+    // for want of room and then the customisation command.
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, LPCSTR lpszCustomizeText);
     BOOL IsCustomizeButton() const { return m_bCustomizeButton; }
+    // Test seam: chooses from the customise button's menu in place of the user: gets the menu
+    // as built and updated, and returns the command chosen (0: none).
+    typedef std::function<UINT(HMENU)> CustomizeMenuSeam;
+    static CustomizeMenuSeam SetCustomizeMenuSeam(CustomizeMenuSeam seam);
     // Whether a dragged button may be dropped here.
     virtual BOOL CanAcceptButton(const CBCGPToolbarButton* pButton) const;
 
@@ -141,14 +164,27 @@ protected:
     void AddButton(std::unique_ptr<CBCGPToolbarButton> pButton, int iInsertAt);
     void RecalcFrameLayout();
     CRect GetButtonsArea() const;
-    CRect GetCustomizeButtonRect() const;
     void RebuildToolTips();
     void InvalidateButton(int iIndex);
     void SetHighlighted(int iIndex);
     virtual void OnClickButton(int iIndex);
     virtual void OnCustomizeButton();
     void DrawBar(CDC* pDC);
-    CSize CalcButtonsSize(BOOL bHorz);
+
+    enum LayoutMode { LayoutRow, LayoutColumn, LayoutWrapped };
+    LayoutMode GetLayoutMode() const;
+    struct Placement
+    {
+        CRect rect;               // empty: not shown
+        bool bOverflowed = false; // left out for want of room
+    };
+    // Places the buttons from area's top-left corner in mode. With bClip, the buttons past
+    // area's end (right in a row, bottom otherwise) are left out. sizeUsed: the extent.
+    std::vector<Placement> PlaceButtons(LayoutMode mode, const CRect& area, BOOL bClip, CSize& sizeUsed);
+    // The customise button's menu: the commands of the buttons left out, updated by the
+    // frame's handlers, a separator, the customisation command. Images are drawn by the bar.
+    HMENU BuildCustomizeMenu(CWnd* pTarget);
+    void RunCustomizeMenuChoice(HMENU hMenu, UINT nCmd, CWnd* pTarget);
 
     int OnCreate(LPCREATESTRUCTA lpcs);
     void OnDestroy();
@@ -164,6 +200,8 @@ protected:
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnCtlColor(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()

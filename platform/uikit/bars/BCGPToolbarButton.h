@@ -53,9 +53,14 @@ public:
     // Style bits; boxes enable or disable their controls with TBBS_DISABLED.
     virtual void SetStyle(UINT nStyle) { m_nStyle = nStyle; }
 
-    // Where the toolbar has put the button, in its client coordinates.
+    // Where the toolbar has put the button, in its client coordinates; empty while the button
+    // is not shown.
     const CRect& Rect() const { return m_rect; }
     void SetRect(const CRect& rect);
+    // Left out by the toolbar's layout because the bar is too short for it: not drawn, not hit,
+    // offered in the customise button's menu instead. Set by the layout only.
+    bool IsOverflowed() const { return m_bOverflowed; }
+    void SetOverflowed(bool bOverflowed) { m_bOverflowed = bOverflowed; }
     CWnd* GetParentWnd() const { return m_pWndParent; }
 
     // --- Virtual operations
@@ -69,12 +74,16 @@ public:
     virtual CSize CalcButtonSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz);
     // Whether the user may drag, move or copy the button while customising.
     virtual BOOL IsCustomizableCommand() const { return !IsSeparator(); }
+    // Whether the button has a place on an upright (one-column) toolbar. Buttons that show
+    // only a text (labels) have none there; they keep their data until the bar is a row again.
+    virtual BOOL IsShownInColumn() const { return IsSeparator() || (m_bImage && m_iImage >= 0); }
 
     // --- Child controls of buttons that have them
     // The button is now on pWndParent's toolbar (nullptr: taken off).
     virtual void OnChangeParentWnd(CWnd* pWndParent) { m_pWndParent = pWndParent; }
     // The button's rectangle changed.
     virtual void OnMove() {}
+    // The layout shows the button, or leaves it out (its controls hide, keeping their data).
     virtual void OnShow(BOOL) {}
     virtual HWND GetHwnd() const { return nullptr; }
 
@@ -86,5 +95,6 @@ protected:
 
     int m_iImage = -1;
     CRect m_rect;
+    bool m_bOverflowed = false;
     CWnd* m_pWndParent = nullptr;
 };

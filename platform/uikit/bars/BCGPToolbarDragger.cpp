@@ -119,11 +119,22 @@ CBCGPToolBar* CBCGPToolbarDragger::FindTarget(CPoint ptScreen, const CBCGPToolba
         return nullptr;
     CPoint pt = ptScreen;
     pTarget->ScreenToClient(&pt);
-    const BOOL bHorz = !(pTarget->GetCurrentAlignment() & CBRS_ORIENT_VERT);
+    const CBCGPToolBar::LayoutMode mode = pTarget->GetLayoutMode();
     iIndex = pTarget->GetCount();
     for (int i = 0; i < pTarget->GetCount(); ++i) {
-        CPoint c = pTarget->GetButton(i)->Rect().CenterPoint();
-        if (bHorz ? pt.x < c.x : pt.y < c.y) {
+        // Buttons not shown in the bar's layout take no drop.
+        const CRect rect = pTarget->GetButton(i)->Rect();
+        if (rect.IsRectEmpty())
+            continue;
+        const CPoint c = rect.CenterPoint();
+        BOOL bBefore = FALSE;
+        if (mode == CBCGPToolBar::LayoutRow)
+            bBefore = pt.x < c.x;
+        else if (mode == CBCGPToolBar::LayoutColumn)
+            bBefore = pt.y < c.y;
+        else
+            bBefore = pt.y < rect.top || (pt.y < rect.bottom && pt.x < c.x);  // rows, one under another
+        if (bBefore) {
             iIndex = i;
             break;
         }

@@ -264,8 +264,15 @@ void CBCGPToolbarEditBoxButton::OnMove()
 
 void CBCGPToolbarEditBoxButton::OnShow(BOOL bShow)
 {
-    if (m_pWndEdit && m_pWndEdit->m_hWnd)
-        m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // Hidden, the control lives on with its text: the frame's commands still read it.
+    if (!m_pWndEdit || !m_pWndEdit->m_hWnd || !(m_pWndEdit->GetStyle() & WS_VISIBLE) == !bShow)
+        return;
+    // The control that has the focus gives it back to the frame before it goes.
+    if (!bShow && ::GetFocus() == m_pWndEdit->m_hWnd) {
+        if (CWnd* pFrame = m_pWndEdit->GetTopLevelParent())
+            pFrame->SetFocus();
+    }
+    m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void CBCGPToolbarEditBoxButton::OnEnter()

@@ -71,6 +71,8 @@ public:
     void OnChangeParentWnd(CWnd* pWndParent) override;
     void OnMove() override;
     void OnShow(BOOL bShow) override;
+    // A box needs the width of a row: an upright toolbar hides it, text kept.
+    BOOL IsShownInColumn() const override { return FALSE; }
     HWND GetHwnd() const override { return m_pWndEdit ? m_pWndEdit->m_hWnd : nullptr; }
 
     // Enter in the edit control: the command goes to the frame.

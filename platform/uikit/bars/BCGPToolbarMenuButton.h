@@ -25,6 +25,8 @@ public:
     CSize CalcButtonSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
     // The menu bar's items stay where the menu puts them.
     BOOL IsCustomizableCommand() const override { return FALSE; }
+    // Menu items stack up on an upright menu bar.
+    BOOL IsShownInColumn() const override { return TRUE; }
 
 protected:
     HMENU m_hMenu = nullptr;

@@ -102,6 +102,6 @@ void CBCGPToolbarSpinEditBoxButton::OnMove()
 void CBCGPToolbarSpinEditBoxButton::OnShow(BOOL bShow)
 {
     CBCGPToolbarEditBoxButton::OnShow(bShow);
-    if (m_pWndSpin && m_pWndSpin->m_hWnd)
+    if (m_pWndSpin && m_pWndSpin->m_hWnd && !(m_pWndSpin->GetStyle() & WS_VISIBLE) != !bShow)
         m_pWndSpin->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 }

@@ -13,6 +13,7 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 namespace vela_test {
@@ -155,6 +156,16 @@ public:
     BarsHost(const BarsHost&) = delete;
     BarsHost& operator=(const BarsHost&) = delete;
 
+    // Gives the frame a client area of cx by cy; the frame lays its bars out again.
+    void SizeClient(int cx, int cy)
+    {
+        CRect rectWindow, rectClient;
+        frame->GetWindowRect(&rectWindow);
+        frame->GetClientRect(&rectClient);
+        frame->SetWindowPos(nullptr, 0, 0, cx + rectWindow.Width() - rectClient.Width(),
+                            cy + rectWindow.Height() - rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
     CBCGPToolBar& Main() { return frame->m_wndToolBar; }
     CBCGPToolBar& Display() { return frame->m_wndDisplayToolBar; }
     CBCGPMenuBar& Menu() { return frame->m_wndMenuBar; }
@@ -176,6 +187,28 @@ inline LPARAM ClientPoint(const CRect& rect)
 {
     CPoint c = rect.CenterPoint();
     return MAKELPARAM(c.x, c.y);
+}
+
+// The first spin box of a command on a toolbar, or null.
+inline CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
+{
+    return DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, toolBar.GetButton(toolBar.CommandToIndex(nID)));
+}
+
+// Holds a key down, or lets it go, as the keyboard state that the windows read says.
+inline void SetKeyDown(int vk, bool bDown)
+{
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[vk] = bDown ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+inline std::string WindowText(HWND hWnd)
+{
+    char text[256] = "";
+    ::GetWindowTextA(hWnd, text, sizeof text);
+    return text;
 }
 
 } // namespace vela_test

@@ -36,18 +36,6 @@ class NotAButton : public CObject
 
 IMPLEMENT_SERIAL(NotAButton, CObject, 1)
 
-CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
-{
-    return DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, toolBar.GetButton(toolBar.CommandToIndex(nID)));
-}
-
-std::string WindowText(HWND hWnd)
-{
-    char text[256] = "";
-    ::GetWindowTextA(hWnd, text, sizeof text);
-    return text;
-}
-
 std::string MenuText(HMENU hMenu, int nPos)
 {
     char text[256] = "";
@@ -59,14 +47,6 @@ void Click(CWnd& wnd, const CRect& rect)
 {
     wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
     wnd.SendMessage(WM_LBUTTONUP, 0, ClientPoint(rect));
-}
-
-void SetKeyDown(int vk, bool bDown)
-{
-    BYTE keys[256];
-    ::GetKeyboardState(keys);
-    keys[vk] = bDown ? 0x80 : 0;
-    ::SetKeyboardState(keys);
 }
 
 void SetKeyToggled(int vk, bool bOn)
