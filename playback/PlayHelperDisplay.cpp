@@ -263,6 +263,14 @@ BOOL CPlayHelper::Navigate(Nav nav, int nCount, CString& strError)
         pNew = m_images.GetNext(after);
         m_pCurrent = pNew;
         m_posCursor = after;
+        // The number moves with the item, whether or not it can be drawn: a later step counts
+        // from the item on screen.
+        switch (nav) {
+        case Nav::First: m_nCurrentFrame = 1; break;
+        case Nav::Last: m_nCurrentFrame = m_nTotalFrames.load(); break;
+        case Nav::Forward: m_nCurrentFrame += nMoved; break;
+        case Nav::Backward: m_nCurrentFrame -= nMoved; break;
+        }
     }
 
     if (nav == Nav::Forward) {
@@ -282,12 +290,6 @@ BOOL CPlayHelper::Navigate(Nav nav, int nCount, CString& strError)
 
     int nCode = ShowImage(pNew, strError);
     if (nCode >= 0) {
-        switch (nav) {
-        case Nav::First: m_nCurrentFrame = 1; break;
-        case Nav::Last: m_nCurrentFrame = m_nTotalFrames.load(); break;
-        case Nav::Forward: m_nCurrentFrame += nMoved; break;
-        case Nav::Backward: m_nCurrentFrame -= nMoved; break;
-        }
         Post(PLAYERMSG_LOG, "共 %lld 帧，第 %lld 帧.", m_nTotalFrames.load(), m_nCurrentFrame.load());
     } else {
         Post(PLAYERMSG_WARNING, "显示 %s 失败：%s.", pNew->m_strPath.GetString(), strError.GetString());

@@ -227,6 +227,22 @@ CString ModulePath()
 
 } // namespace
 
+CString AfxGetFullPath(LPCSTR lpszFileName)
+{
+    DWORD n = ::GetFullPathNameA(lpszFileName, 0, nullptr, nullptr);
+    if (n == 0)
+        return CString(lpszFileName);
+    CString path;
+    LPSTR p = path.GetBufferSetLength(int(n));
+    DWORD got = ::GetFullPathNameA(lpszFileName, n, p, nullptr);
+    if (got == 0 || got >= n) {
+        path.ReleaseBuffer(0);
+        return CString(lpszFileName);
+    }
+    path.ReleaseBuffer(int(got));
+    return path;
+}
+
 BOOL AfxWideToAnsi(LPCWSTR pszWide, CString& strAnsi)
 {
     BOOL bUsedDefault = FALSE;
@@ -510,15 +526,16 @@ void CWinApp::SaveStdProfileSettings()
 
 void CWinApp::AddToRecentFileList(LPCSTR lpszPathName)
 {
-    if (!m_nMaxMRU || !lpszPathName)
+    if (!m_nMaxMRU || !lpszPathName || !*lpszPathName)
         return;
+    CString path = AfxGetFullPath(lpszPathName);
     for (auto it = m_recentFiles.begin(); it != m_recentFiles.end(); ++it) {
-        if (it->CompareNoCase(lpszPathName) == 0) {
+        if (it->CompareNoCase(path) == 0) {
             m_recentFiles.erase(it);
             break;
         }
     }
-    m_recentFiles.insert(m_recentFiles.begin(), CString(lpszPathName));
+    m_recentFiles.insert(m_recentFiles.begin(), path);
     if (m_recentFiles.size() > m_nMaxMRU)
         m_recentFiles.resize(m_nMaxMRU);
 }

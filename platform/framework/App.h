@@ -76,8 +76,12 @@ public:
     BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
     BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);
-    // Reads the recent-file list of nMaxMRU entries; it is written back at exit.
+    // Reads the recent-file list of nMaxMRU entries ("Recent File List": "File1", ...); it is
+    // written back at exit (ExitInstance).
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Puts a file first in the recent-file list by its full path, dropping an entry that names
+    // the same file in other case and the oldest beyond the list's size. An opened document
+    // comes here through CDocument::SetPathName.
     virtual void AddToRecentFileList(LPCSTR lpszPathName);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
     void SetAppName(LPCSTR lpszAppName);
@@ -138,6 +142,9 @@ AFX_MESSAGEBOXPROC AfxSetMessageBoxProc(AFX_MESSAGEBOXPROC pfn);
 int AfxShowMessageBox(HWND hOwner, LPCSTR lpszText, LPCSTR lpszCaption, UINT nType);
 BOOL AfxOleInit();
 void AfxEnableControlContainer();
+// The full path of a file name, a relative one taken from the current folder; the name as it
+// is when it cannot be resolved.
+CString AfxGetFullPath(LPCSTR lpszFileName);
 // Converts UTF-16 to the ANSI code page; FALSE when a character has no exact equivalent.
 BOOL AfxWideToAnsi(LPCWSTR pszWide, CString& strAnsi);
 

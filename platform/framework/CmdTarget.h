@@ -111,7 +111,8 @@ public:
     // only reports whether one exists.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
-    // Sets the wait cursor (nCode 1), takes it down (-1) or restores it (0).
+    // Sets the wait cursor, takes it down, or sets it again after something changed it. While
+    // one is up every window of ours answers WM_SETCURSOR with it (AfxWndProc).
     void BeginWaitCursor();
     void EndWaitCursor();
     void RestoreWaitCursor();

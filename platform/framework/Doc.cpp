@@ -83,12 +83,16 @@ void CDocument::SetTitle(LPCSTR lpszTitle)
     }
 }
 
-void CDocument::SetPathName(LPCSTR lpszPathName, BOOL)
+void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU)
 {
-    m_strPathName = lpszPathName;
+    m_strPathName = AfxGetFullPath(lpszPathName);
     CString name = m_strPathName;
     int slash = std::max(name.ReverseFind('\\'), name.ReverseFind('/'));
     SetTitle(name.Mid(slash + 1));
+    if (bAddToMRU) {
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(m_strPathName);
+    }
 }
 
 BOOL CDocument::OnNewDocument()

@@ -15,6 +15,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFrameWnd::OnIdleUpdateCmdUI)
     ON_MESSAGE(WM_INITMENUPOPUP, &CFrameWnd::OnInitMenuPopup)
+    ON_MESSAGE(WM_MENUSELECT, &CFrameWnd::OnMenuSelect)
+    ON_MESSAGE(WM_EXITMENULOOP, &CFrameWnd::OnExitMenuLoop)
 END_MESSAGE_MAP()
 
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTA& cs)
@@ -224,5 +226,33 @@ LRESULT CFrameWnd::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
         state.m_nID = id;
         state.DoUpdate(this, TRUE);
     }
+    return 0;
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    if (HWND hStatusBar = ::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR))
+        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, nID, 0);
+}
+
+LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
+{
+    UINT nItem = LOWORD(wParam);
+    UINT nFlags = HIWORD(wParam);
+    // The menu closed, with or without a choice.
+    if (nFlags == 0xFFFF && !lParam) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE);
+        return 0;
+    }
+    if (nFlags & MF_SYSMENU)
+        return Default();
+    const bool bCommand = nItem && !(nFlags & (MF_POPUP | MF_SEPARATOR));
+    SetMessageText(bCommand ? nItem : AFX_IDS_IDLEMESSAGE);
+    return 0;
+}
+
+LRESULT CFrameWnd::OnExitMenuLoop(WPARAM, LPARAM)
+{
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
     return 0;
 }

@@ -25,6 +25,16 @@ struct CCreateContext
 #define AFX_IDW_MENUBAR 0xE806
 #define AFX_IDW_DOCKBAR_TOP 0xE81B
 
+// Sent to the status bar: wParam a string id whose text before the line break it shows, or 0
+// with lParam a text.
+#ifndef WM_SETMESSAGESTRING
+#define WM_SETMESSAGESTRING 0x0362
+#endif
+// The message pane's idle text ("Ready").
+#ifndef AFX_IDS_IDLEMESSAGE
+#define AFX_IDS_IDLEMESSAGE 0xE001
+#endif
+
 class CFrameWnd : public CWnd
 {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -50,6 +60,8 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Shows the text of string nID (up to its line break) in the status bar's message pane.
+    void SetMessageText(UINT nID);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -72,6 +84,10 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
+    // The prompt of a highlighted menu item, and the idle text once the menu has closed, also
+    // for a popup that a bar tracks (CWnd passes a child's menu notifications up).
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     void OnSetFocus(CWnd* pOldWnd);
 
     DECLARE_MESSAGE_MAP()

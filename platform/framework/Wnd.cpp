@@ -246,6 +246,14 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (!pWnd)
         return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    // While a wait cursor is up every window of ours keeps it: the system asks for the cursor
+    // at each mouse move, also while a waiting handler dispatches messages, and the window's
+    // own answer would bring its class cursor back. A click on a disabled window (HTERROR)
+    // still gets the default answer.
+    if (message == WM_SETCURSOR && AfxGetWaitCursorCount() > 0 && short(LOWORD(lParam)) != HTERROR) {
+        pWnd->RestoreWaitCursor();
+        return TRUE;
+    }
 
     MSG saved = t_lastMsg;
     t_lastMsg.hwnd = hWnd;
@@ -308,8 +316,13 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
             return FALSE;
     } else {
         const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message);
-        if (!e)
+        if (!e) {
+            // A popup menu that a child window tracks (a bar's drop-down) belongs to its
+            // frame's use of menus: the frame shows the prompts and the idle text after.
+            if ((message == WM_MENUSELECT || message == WM_EXITMENULOOP) && (GetStyle() & WS_CHILD))
+                ::SendMessageA(::GetParent(m_hWnd), message, wParam, lParam);
             return FALSE;
+        }
         AFX_MSGCALL call = {message, wParam, lParam, 0, 0, nullptr};
         lResult = e->pfn(this, call);
     }

@@ -107,6 +107,30 @@ TEST_F(MainWindow, FirstStartBuildsTheBarsInTheirOrder)
     EXPECT_EQ(nullptr, pFrame->m_wndSplitter.m_hWnd);
 }
 
+TEST_F(MainWindow, TheStatusBarSaysReadyAgainWhenAMenuClosesWithoutAChoice)
+{
+    CMainFrame* pFrame = Frame();
+    auto status = [&] { return std::string(pFrame->m_wndStatusBar.GetPaneText(0)); };
+    HMENU hPopup = ::CreatePopupMenu();
+    ::AppendMenuA(hPopup, MF_STRING, ID_VIEW_CUSTOMIZE, "自定义...");
+    // What a popup sends the window that tracks it: the menu bar, or a toolbar's drop-down.
+    for (CWnd* pOwner : {static_cast<CWnd*>(&pFrame->m_wndMenuBar), static_cast<CWnd*>(&pFrame->m_wndToolBar),
+                         static_cast<CWnd*>(&pFrame->m_wndDisplayToolBar)}) {
+        for (bool bLoopEnd : {false, true}) {
+            SCOPED_TRACE(std::string(pOwner->GetRuntimeClass()->m_lpszClassName) + (bLoopEnd ? " loop" : " select"));
+            pOwner->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_VIEW_CUSTOMIZE, MF_STRING),
+                                reinterpret_cast<LPARAM>(hPopup));
+            EXPECT_EQ("定制工具栏及菜单.", status());
+            if (bLoopEnd)
+                pOwner->SendMessage(WM_EXITMENULOOP, TRUE, 0);
+            else
+                pOwner->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+            EXPECT_EQ("就绪", status());
+        }
+    }
+    ::DestroyMenu(hPopup);
+}
+
 TEST_F(MainWindow, ThemeCommandsSwitchTheLookAtOnce)
 {
     CMainFrame* pFrame = Frame();

@@ -600,6 +600,132 @@ TEST_F(Commands, TheWindowKeepsDispatchingWhileAFrameItNeedsIsBeingDecoded)
     }
 }
 
+TEST_F(Commands, TheFrameNumberNamesTheFileOnScreenAcrossFilesThatCannotBeShown)
+{
+    // Ten files; the 1st, 5th and 6th cannot be decoded.
+    TempFolder folder;
+    auto paths = Frames(folder, 10);
+    auto isBad = [](int frame) { return frame == 1 || frame == 5 || frame == 6; };
+    for (int frame : {1, 5, 6})
+        ASSERT_TRUE(WriteCorruptFile(paths[size_t(frame - 1)]));
+
+    // After each step: the number, the item, the caption, and the one report of the step.
+    size_t nBoxes = 0;
+    auto expectShown = [&](int frame) {
+        PumpPending();
+        EXPECT_EQ(frame, Player().m_nCurrentFrame);
+        EXPECT_EQ(Item(frame - 1), Player().m_pCurrent.load());
+        const std::string& path = paths[size_t(frame - 1)];
+        CString caption;
+        Frame()->GetWindowText(caption);
+        EXPECT_EQ(0, caption.Find(path.c_str())) << caption.GetString();
+        auto lines = LogLines();
+        ASSERT_FALSE(lines.empty());
+        if (isBad(frame)) {
+            ASSERT_EQ(nBoxes + 1, Boxes().size());
+            EXPECT_EQ("警告", Boxes().back().caption);
+            EXPECT_EQ(0u, Boxes().back().text.find("显示 " + path + " 失败：加载图片失败:\n"));
+            nBoxes = Boxes().size();
+        } else {
+            EXPECT_EQ("共 10 帧，第 " + std::to_string(frame) + " 帧.", lines.back());
+            EXPECT_EQ(nBoxes, Boxes().size());
+        }
+    };
+
+    // Loading shows the first file, which cannot be shown: it is frame 1 all the same.
+    LoadFiles(paths);
+    expectShown(1);
+
+    struct Step
+    {
+        UINT nCmd;
+        const char* offset;
+        int frame;
+    };
+    const Step steps[] = {
+        {ID_STEP_FORWARD, "1", 2},  {ID_STEP_FORWARD, "2", 4},  {ID_STEP_FORWARD, "1", 5},
+        {ID_STEP_FORWARD, "1", 6},  {ID_STEP_FORWARD, "1", 7},  {ID_STEP_FORWARD, "1", 8},
+        {ID_STEP_BACKWARD, "3", 5}, {ID_STEP_BACKWARD, "2", 3}, {ID_STEP_FORWARD, "3", 6},
+        {ID_LAST_FRAME, "1", 10},   {ID_STEP_BACKWARD, "4", 6}, {ID_STEP_BACKWARD, "9", 1},
+        {ID_STEP_FORWARD, "4", 5},  {ID_FIRST_FRAME, "1", 1},   {ID_STEP_FORWARD, "20", 10},
+        {ID_STEP_BACKWARD, "1", 9},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.nCmd) + " by " + s.offset + " to " + std::to_string(s.frame));
+        SetBoxText(ID_OFFSET_EDIT, s.offset);
+        ASSERT_TRUE(IsEnabled(s.nCmd));
+        SendCommand(s.nCmd);
+        expectShown(s.frame);
+    }
+
+    // Stopping shows the first file again: frame 1, and a later step counts from there. The
+    // run starts on frame 1, presents frame 2 and waits out its period of a second.
+    SendCommand(ID_FIRST_FRAME);
+    expectShown(1);
+    SetBoxText(ID_FRAME_RATE_EDIT, "1");
+    SendCommand(ID_PLAY);
+    ASSERT_EQ(PLAYSTATE_PLAYING, Player().GetState());
+    SendCommand(ID_STOP);
+    expectShown(1);
+    SetBoxText(ID_OFFSET_EDIT, "2");
+    SendCommand(ID_STEP_FORWARD);
+    expectShown(3);
+}
+
+TEST_F(Commands, TheWaitCursorHoldsThroughMouseMovesWhileAHandlerWaits)
+{
+    TempFolder folder;
+    LoadFiles(Frames(folder, 6));
+    const HCURSOR hWait = ::LoadCursor(nullptr, IDC_WAIT);
+    // What the system sends the view when the mouse moves over it; the cursor it leaves.
+    auto moveOverView = [] {
+        HWND hView = Frame()->GetActiveView()->m_hWnd;
+        ::SendMessageA(hView, WM_SETCURSOR, reinterpret_cast<WPARAM>(hView), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        ::SendMessageA(hView, WM_MOUSEMOVE, 0, MAKELPARAM(20, 20));
+        return ::GetCursor();
+    };
+
+    // Stop waits, dispatching, for the play thread, held at the lock of the second frame.
+    {
+        CString strError;
+        Player().ShowFirst(strError);
+        HCURSOR hInWait = nullptr;
+        PostedActions actions;
+        HeldItem second(Item(1));
+        SetBoxText(ID_FRAME_RATE_EDIT, "10");
+        SendCommand(ID_PLAY);
+        ASSERT_TRUE(PumpUntil([&] { return Player().m_pCurrent.load() == Item(1); }));
+        actions.Post([&] { hInWait = moveOverView(); });
+        actions.Post([&] { second.Release(); });
+        SendCommand(ID_STOP);
+        EXPECT_EQ(2, actions.Ran());
+        EXPECT_EQ(hWait, hInWait);
+    }
+    EXPECT_EQ(0, AfxGetWaitCursorCount());
+    EXPECT_NE(hWait, moveOverView());
+
+    // A jump waits, dispatching, for a loader that is decoding the frame it lands on.
+    {
+        CString strError;
+        Player().ShowFirst(strError);
+        Player().m_nState = PLAYSTATE_PAUSED;
+        HCURSOR hInWait = nullptr;
+        PostedActions actions;
+        ItemHeldElsewhere decoding(Item(2));
+        actions.Post([&] { hInWait = moveOverView(); });
+        actions.Post([&] { decoding.Release(); });
+        SetBoxText(ID_OFFSET_EDIT, "2");
+        SendCommand(ID_STEP_FORWARD);
+        EXPECT_TRUE(decoding.ReleasedInTime());
+        EXPECT_EQ(2, actions.Ran());
+        EXPECT_EQ(hWait, hInWait);
+        EXPECT_EQ(Item(2), Player().m_pCurrent.load());
+        Player().m_nState = PLAYSTATE_STOPPED;
+    }
+    EXPECT_EQ(0, AfxGetWaitCursorCount());
+    EXPECT_NE(hWait, moveOverView());
+}
+
 TEST_F(Commands, AnAppendOnTheLastFrameThenPlayShowsTheNewFrames)
 {
     TempFolder folder;

@@ -6,6 +6,7 @@
 #include "ChildApp.h"
 
 #include <string>
+#include <vector>
 
 using namespace vela_test;
 
@@ -162,5 +163,45 @@ TEST(SavedState, AFileNamedOnTheCommandLineLeavesTheSequenceEmpty)
     ASSERT_TRUE(child.Start("\"" + doc + "\""));
     EXPECT_EQ("空文件 - OrvanVela图像播放器 v1.0", child.Text(child.hFrame));
     EXPECT_EQ(0u, child.Close());
+    ClearVelaRegistry();
+}
+
+TEST(SavedState, DocumentsNamedOnTheCommandLineAreKeptAsRecentFiles)
+{
+    ClearVelaRegistry();
+    TempFolder folder;
+    std::string first = folder.File("first.vela");
+    std::string second = folder.File("second.vela");
+    ASSERT_TRUE(WriteBytes(first, "not read"));
+    ASSERT_TRUE(WriteBytes(second, "not read"));
+    auto recent = [] {
+        std::vector<std::string> files;
+        for (const char* name : {"File1", "File2", "File3", "File4"}) {
+            char value[MAX_PATH * 2] = "";
+            DWORD size = sizeof value;
+            if (::RegGetValueA(HKEY_CURRENT_USER, "Software\\OrvanTech\\Vela\\OrvanVela图像播放器\\Recent File List",
+                               name, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS)
+                files.push_back(value);
+        }
+        return files;
+    };
+    // Each start opens its document and saves the list when it ends; the last opened comes
+    // first, and the same file named in other case is one entry.
+    const struct
+    {
+        std::string arg;
+        std::vector<std::string> expected;
+    } runs[] = {
+        {first, {first}},
+        {second, {second, first}},
+        {folder.File("FIRST.VELA"), {folder.File("FIRST.VELA"), second}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.arg);
+        Child child;
+        ASSERT_TRUE(child.Start("\"" + run.arg + "\""));
+        EXPECT_EQ(0u, child.Close());
+        EXPECT_EQ(run.expected, recent());
+    }
     ClearVelaRegistry();
 }

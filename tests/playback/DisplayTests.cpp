@@ -5,6 +5,7 @@
 
 #include <comdef.h>
 
+#include <cstdio>
 #include <cstring>
 
 using namespace vela_test;
@@ -325,29 +326,71 @@ TEST(Navigation, LastOfASingleFrameClearsBothCursors)
     EXPECT_EQ((std::vector<std::string>{"共 1 帧，第 1 帧."}), host.Texts(PLAYERMSG_LOG));
 }
 
-TEST(Navigation, AFrameThatCannotBeDrawnIsAWarningAndKeepsTheNumber)
+TEST(Navigation, TheNumberNamesTheCurrentItemAlsoWhenItCannotBeDrawn)
 {
+    // Ten frames; the 4th, 6th and 7th cannot be decoded.
     TempFolder folder;
-    std::string good = folder.File("a.bmp");
-    std::string bad = folder.File("b.jpg");
-    ASSERT_TRUE(WriteImage(good, ImageFormat::Bmp, 4, 4, kRedArgb));
-    ASSERT_TRUE(WriteCorruptFile(bad));
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 10; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "f%02d.%s", i, (i == 4 || i == 6 || i == 7) ? "jpg" : "bmp");
+        paths.push_back(folder.File(name));
+        if (i == 4 || i == 6 || i == 7)
+            ASSERT_TRUE(WriteCorruptFile(paths.back()));
+        else
+            ASSERT_TRUE(WriteImage(paths.back(), ImageFormat::Bmp, 8, 8, 0xFF000000 | DWORD(i * 20)));
+    }
     PlayerHost host(100, 100, false);
-    host.Append({good, bad});
-    CString strError;
-    host.player.ShowFirst(strError);
-    PumpFor(10);
-    host.ClearPosts();
-    EXPECT_TRUE(host.player.StepForward(1, strError));
-    EXPECT_EQ(1, host.player.m_nCurrentFrame);
-    EXPECT_EQ(bad, host.player.m_pCurrent.load()->m_strPath.Str());
-    PumpFor(10);
-    ASSERT_EQ(1u, host.Texts(PLAYERMSG_WARNING).size());
-    CString expected;
-    expected.Format("显示 %s 失败：%s.", bad.c_str(), strError.GetString());
-    EXPECT_EQ(expected.Str(), host.Texts(PLAYERMSG_WARNING)[0]);
-    EXPECT_NE(std::string::npos, host.Texts(PLAYERMSG_WARNING)[0].find("加载图片失败:\n"));
-    EXPECT_TRUE(host.Texts(PLAYERMSG_LOG).empty());
+    host.Append(paths);
+    CPlayHelper& p = host.player;
+
+    struct Step
+    {
+        const char* op;
+        int count;
+        int frame;  // the item current afterwards, and its number
+    };
+    const Step steps[] = {
+        {"first", 0, 1},    {"forward", 2, 3},  {"forward", 1, 4},  {"forward", 1, 5},  {"forward", 1, 6},
+        {"forward", 1, 7},  {"forward", 1, 8},  {"backward", 2, 6}, {"backward", 3, 3}, {"forward", 4, 7},
+        {"forward", 99, 10}, {"forward", 1, 10}, {"backward", 4, 6}, {"last", 0, 10},   {"backward", 6, 4},
+        {"first", 0, 1},    {"backward", 1, 1}, {"forward", 5, 6},  {"forward", 3, 9},
+    };
+    for (const Step& s : steps) {
+        std::string op = s.op;
+        SCOPED_TRACE(op + " " + std::to_string(s.count));
+        host.ClearPosts();
+        CString strError;
+        if (op == "first")
+            EXPECT_TRUE(p.ShowFirst(strError));
+        else if (op == "last")
+            EXPECT_TRUE(p.ShowLast(strError));
+        else if (op == "forward")
+            EXPECT_TRUE(p.StepForward(s.count, strError));
+        else
+            EXPECT_TRUE(p.StepBackward(s.count, strError));
+        EXPECT_EQ(s.frame, IndexOf(p, p.m_pCurrent));
+        EXPECT_EQ(s.frame, p.m_nCurrentFrame);
+        EXPECT_EQ(p.m_images.FindIndex(s.frame), p.m_posLoad);
+        PumpPending();
+        const std::string& path = paths[size_t(s.frame - 1)];
+        ASSERT_EQ(2u, host.recorder.posts.size());
+        EXPECT_EQ(PLAYERMSG_TITLE, host.recorder.posts[0].kind);
+        EXPECT_EQ(path, host.recorder.posts[0].text);
+        if (s.frame == 4 || s.frame == 6 || s.frame == 7) {
+            // The warning stays as it was: the path and the two-line load text.
+            CString expected;
+            expected.Format("显示 %s 失败：%s.", path.c_str(), strError.GetString());
+            EXPECT_EQ(PLAYERMSG_WARNING, host.recorder.posts[1].kind);
+            EXPECT_EQ(expected.Str(), host.recorder.posts[1].text);
+            EXPECT_NE(std::string::npos, host.recorder.posts[1].text.find("加载图片失败:\n"));
+        } else {
+            CString progress;
+            progress.Format("共 %lld 帧，第 %lld 帧.", 10LL, LONGLONG(s.frame));
+            EXPECT_EQ(PLAYERMSG_LOG, host.recorder.posts[1].kind);
+            EXPECT_EQ(progress.Str(), host.recorder.posts[1].text);
+        }
+    }
 }
 
 TEST(Notifications, LongTextsAreCutTo259BytesWithoutSplittingACharacter)

@@ -202,6 +202,68 @@ TEST(DocTemplates, OneDocumentAndFrameServeNewAndOpenedFiles)
     }
 }
 
+TEST(DocTemplates, OpenedDocumentsAreKeptAsRecentFilesNewestFirst)
+{
+    DeleteTestKey();
+    vela_test::TempFolder folder;
+    std::vector<std::string> files;
+    for (const char* name : {"a.vela", "b.vela", "c.vela", "d.vela", "片段.vela"}) {
+        files.push_back(folder.File(name));
+        ASSERT_TRUE(vela_test::WriteBytes(files.back(), "anything"));
+    }
+    char current[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(sizeof current, current);
+    vela_test::RecordedMessageBoxes boxes;
+    {
+        ProfileApp app;
+        app.SetRegistryKey(kTestKey);
+        app.LoadStdProfileSettings(4);
+        auto* pTemplate =
+            new CSingleDocTemplate(9999, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
+        pTemplate->m_strDocStrings = "播放器 v1.0\n\nVelaCamera\nVelaCamera Files (*.vela)\n.vela\nVela.Doc\nVela.Doc";
+        app.AddDocTemplate(pTemplate);
+        CCommandLineInfo info;
+        ASSERT_TRUE(app.ProcessShellCommand(info));
+        // A new document is no recent file.
+        EXPECT_TRUE(app.GetRecentFiles().empty());
+        for (const std::string& file : files)
+            ASSERT_NE(nullptr, app.OpenDocumentFile(file.c_str()));
+        // The same file again, named relative to the current folder and in other case.
+        ASSERT_TRUE(::SetCurrentDirectoryA(folder.Path().c_str()));
+        CDocument* pDoc = app.OpenDocumentFile("B.VELA");
+        ::SetCurrentDirectoryA(current);
+        ASSERT_NE(nullptr, pDoc);
+        EXPECT_STREQ(folder.File("B.VELA").c_str(), pDoc->GetPathName());
+        // A file that cannot be opened is not kept.
+        EXPECT_EQ(nullptr, app.OpenDocumentFile(folder.File("missing.vela").c_str()));
+        EXPECT_EQ(1u, boxes.texts.size());
+        app.m_pMainWnd->DestroyWindow();
+        MSG msg;
+        EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+        app.ExitInstance();
+    }
+    auto entry = [](const char* name) {
+        char value[MAX_PATH * 2] = "";
+        DWORD size = sizeof value;
+        if (::RegGetValueA(HKEY_CURRENT_USER, "Software\\VelaTests\\platform\\测试程序\\Recent File List", name,
+                           RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+            return std::string("<none>");
+        return std::string(value);
+    };
+    const std::vector<std::string> expected = {folder.File("B.VELA"), files[4], files[3], files[2]};
+    EXPECT_EQ(expected, (std::vector<std::string>{entry("File1"), entry("File2"), entry("File3"), entry("File4")}));
+    EXPECT_EQ("<none>", entry("File5"));
+    // The next start reads them back in that order.
+    ProfileApp again;
+    again.SetRegistryKey(kTestKey);
+    again.LoadStdProfileSettings(4);
+    std::vector<std::string> loaded;
+    for (const CString& f : again.GetRecentFiles())
+        loaded.push_back(f.GetString());
+    EXPECT_EQ(expected, loaded);
+    DeleteTestKey();
+}
+
 TEST(DocTemplates, ShellRegistrationIsPerUser)
 {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\VelaTest.Document");

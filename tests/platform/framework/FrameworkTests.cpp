@@ -321,3 +321,39 @@ TEST(WindowObjects, AnotherProcesssWindowIsNeverTakenForOneOfOurs)
     ::RemovePropA(hForeign, "VelaWndObject");
     CWnd::DeleteTempMap();
 }
+
+TEST(WaitCursor, WindowsAnswerTheCursorRequestWithItWhileItIsUp)
+{
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(RoutedView);
+    RoutedFrame* frame = new RoutedFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, nullptr, 0,
+                              &context));
+    HWND hView = frame->GetActiveView()->m_hWnd;
+    const HCURSOR hWait = ::LoadCursor(nullptr, IDC_WAIT);
+    const HCURSOR hArrow = ::LoadCursor(nullptr, IDC_ARROW);
+    // What the system sends for a mouse move over the view, or over the frame's caption.
+    auto moveOver = [&](HWND hWnd, int nHit) {
+        ::SendMessageA(hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(nHit, WM_MOUSEMOVE));
+        ::SendMessageA(hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+        return ::GetCursor();
+    };
+    ASSERT_EQ(hArrow, moveOver(hView, HTCLIENT));
+
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(hWait, ::GetCursor());
+        EXPECT_EQ(hWait, moveOver(hView, HTCLIENT));
+        EXPECT_EQ(hWait, moveOver(frame->m_hWnd, HTCAPTION));
+        {
+            // Nested: the cursor stays until the outermost ends.
+            CWaitCursor inner;
+            EXPECT_EQ(hWait, moveOver(hView, HTCLIENT));
+        }
+        EXPECT_EQ(hWait, moveOver(hView, HTCLIENT));
+    }
+    EXPECT_EQ(0, AfxGetWaitCursorCount());
+    // Taken down: the view answers with its own cursor again.
+    EXPECT_EQ(hArrow, moveOver(hView, HTCLIENT));
+    frame->DestroyWindow();
+}

@@ -838,6 +838,100 @@ TEST(MenuBar, HighlightedItemsShowTheirPromptsInTheStatusBar)
     EXPECT_EQ(std::string(host.Status().GetPaneText(0)), "就绪");
 }
 
+TEST(MenuBar, TheMessagePaneReturnsToIdleWhenAMenuEndsWhereverItWasTracked)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPMenuBar& menu = host.Menu();
+    HMENU hControl = DYNAMIC_DOWNCAST(CBCGPToolbarMenuButton, menu.GetButton(2))->GetPopupMenu();
+    auto status = [&] { return std::string(host.Status().GetPaneText(0)); };
+    // The window that tracked the popup gets the notifications: the frame, a bar.
+    const struct
+    {
+        const char* name;
+        HWND hOwner;
+    } owners[] = {
+        {"frame", host.frame->m_hWnd},
+        {"main toolbar", host.Main().m_hWnd},
+        {"display toolbar", host.Display().m_hWnd},
+        {"menu bar", menu.m_hWnd},
+    };
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(owner.name);
+        // A highlighted item shows its prompt.
+        ::SendMessageA(owner.hOwner, WM_MENUSELECT, MAKEWPARAM(ID_PAUSE, MF_STRING), reinterpret_cast<LPARAM>(hControl));
+        EXPECT_EQ(status(), "暂停播放图像");
+        // Closed without a choice: the end of the selection...
+        ::SendMessageA(owner.hOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+        EXPECT_EQ(status(), "就绪");
+        // ... or the end of the menu loop.
+        ::SendMessageA(owner.hOwner, WM_MENUSELECT, MAKEWPARAM(ID_STOP, MF_STRING), reinterpret_cast<LPARAM>(hControl));
+        EXPECT_EQ(status(), "停止播放图像");
+        ::SendMessageA(owner.hOwner, WM_EXITMENULOOP, TRUE, 0);
+        EXPECT_EQ(status(), "就绪");
+    }
+}
+
+TEST(MenuBar, ThePromptOfAPopupItemGoesWhenThePopupIsCancelled)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    host.Display().EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, "自定义...");
+    auto status = [&] { return std::string(host.Status().GetPaneText(0)); };
+    // Popups opened by a click: a menu of the menu bar, and the toolbar's drop-down.
+    const struct
+    {
+        const char* name;
+        CWnd* pBar;
+        std::function<CPoint()> point;
+        const char* prompt;  // of the first item
+    } cases[] = {
+        {"menu bar", &host.Menu(),
+         [&] {
+             CRect rect;
+             host.Menu().GetItemRect(2, &rect);
+             return rect.CenterPoint();
+         },
+         "开始播放图像"},
+        {"toolbar drop-down", &host.Display(),
+         [&] {
+             CRect rect;
+             host.Display().GetClientRect(&rect);
+             return CPoint(rect.right - 4, rect.Height() / 2);
+         },
+         "定制工具栏及菜单."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The prompt of a hovered button stands before the popup opens.
+        CBCGPToolBar& main = host.Main();
+        CRect rectStop;
+        main.GetItemRect(main.CommandToIndex(ID_STOP), &rectStop);
+        main.SendMessage(WM_MOUSELEAVE);
+        main.SendMessage(WM_MOUSEMOVE, 0, ClientPoint(rectStop));
+        ASSERT_EQ(status(), "停止播放图像");
+        std::string inPopup;
+        {
+            DuringModalLoop during({
+                [] { ::PostMessageA(OpenPopupWindow(), WM_KEYDOWN, VK_DOWN, 0); },
+                [&] {
+                    inPopup = status();
+                    ::PostMessageA(OpenPopupWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+                },
+            });
+            CPoint pt = c.point();
+            c.pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            EXPECT_TRUE(during.Done());
+        }
+        EXPECT_EQ(inPopup, c.prompt);
+        EXPECT_EQ(status(), "就绪");
+        PumpPending();
+        EXPECT_TRUE(host.frame->m_commands.empty());
+        if (host.Menu().IsKeyboardMode())
+            host.Menu().SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    }
+}
+
 TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
 {
     BarsHost host;
