@@ -241,8 +241,9 @@ TEST(ClearLogButton, FollowsTheKitsButtonsOnTheDockedPaneAndEmptiesTheLog)
     EXPECT_EQ(ToolText(output.GetCaptionToolTip(), output.m_hWnd, 2), "自动隐藏");
     EXPECT_EQ(ToolText(output.GetCaptionToolTip(), output.m_hWnd, 3), "清空日志");
     output.RedrawCaption();
-    EXPECT_LT(pClear->GetRect().right, output.FindCaptionButton(HTMAXBUTTON)->GetRect().left);
-    EXPECT_LT(output.FindCaptionButton(HTMAXBUTTON)->GetRect().right, output.FindCaptionButton(HTCLOSE)->GetRect().left);
+    const CRect rectPin = output.FindCaptionButton(HTMAXBUTTON)->GetRect();
+    EXPECT_LT(pClear->GetRect().right, rectPin.left);
+    EXPECT_LT(rectPin.right, output.FindCaptionButton(HTCLOSE)->GetRect().left);
 
     output.AddLog("%s", "one");
     output.AddLog("%s", "two");

@@ -1,3 +1,8 @@
+// Index of this file:
+// --- Panes and their tabs
+// --- Painting
+// --- Mouse
+
 #include "uikit/frame/BCGPAutoHideBar.h"
 
 #include "uikit/frame/BCGPDockingControlBar.h"
@@ -23,6 +28,8 @@ namespace {
 const int kTabSpacing = 2;
 
 } // namespace
+
+// --- Panes and their tabs
 
 BOOL CBCGPAutoHideBar::Create(CBCGPFrameWnd* pFrame, DWORD dwAlignment)
 {

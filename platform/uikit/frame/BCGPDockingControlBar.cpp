@@ -565,6 +565,7 @@ LRESULT CBCGPDockingControlBar::OnLButtonUp(WPARAM, LPARAM lParam)
         return Default();
     if (track != Track::Button) {
         ::ReleaseCapture();
+        OnAutoHideTrackEnd(ScreenPoint(lParam));
         return 0;
     }
     CBCGPCaptionButton* pButton = m_strip.ReleaseAt(m_hWnd, ScreenPoint(lParam));

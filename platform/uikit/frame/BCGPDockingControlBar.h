@@ -153,6 +153,8 @@ private:
     // The pin shows while the pane can collapse or is collapsed, lying while it is.
     void UpdatePinButton();
     BOOL IsFocusInside() const;
+    // A drag of the slid-out pane's sizing edge ended at ptScreen: over the pane or not.
+    void OnAutoHideTrackEnd(CPoint ptScreen);
 
     BOOL m_bHasGripper = FALSE;
     DWORD m_dwBCGStyle = 0;

@@ -95,6 +95,22 @@ void CBCGPDockingControlBar::OnAutoHideMouseLeave(HWND hWnd, BOOL bNonClient)
     SetTimer(nAutoHideTimerID, nAutoHideDelay);
 }
 
+void CBCGPDockingControlBar::OnAutoHideTrackEnd(CPoint ptScreen)
+{
+    if (!m_bSlidOut)
+        return;
+    // The checks stop while the edge is dragged: the mouse is over the pane again, or they
+    // start again.
+    CRect rectWindow;
+    GetWindowRect(&rectWindow);
+    if (rectWindow.PtInRect(ptScreen)) {
+        OnAutoHideMouseMove(m_hWnd, FALSE);
+        return;
+    }
+    m_hWndMouse = nullptr;
+    SetTimer(nAutoHideTimerID, nAutoHideDelay);
+}
+
 BOOL CBCGPDockingControlBar::IsFocusInside() const
 {
     HWND hFocus = ::GetFocus();

@@ -1,3 +1,9 @@
+// Index of this file:
+// --- The current manager and its palette
+// --- Metrics
+// --- Captions, borders, tabs
+// --- Auto-hide bars
+
 #include "uikit/theme/BCGPVisualManager.h"
 
 #include "uikit/core/BCGPSelectGuard.h"
@@ -32,6 +38,8 @@ int FontHeight(HFONT hFont)
 }
 
 } // namespace
+
+// --- The current manager and its palette
 
 CBCGPVisualManager::CBCGPVisualManager()
 {
@@ -98,6 +106,8 @@ void CBCGPVisualManager::SetPalette(const Palette& palette)
     m_brEdit.CreateSolidBrush(palette.clrEditBack);
 }
 
+// --- Metrics
+
 HFONT CBCGPVisualManager::GetFont() const
 {
     // The GUI font renders the Chinese texts through the system's fallback fonts.
@@ -121,6 +131,8 @@ int CBCGPVisualManager::GetTabStripHeight() const
     int cy = FontHeight(GetFont()) + 8;
     return cy < 20 ? 20 : cy;
 }
+
+// --- Captions, borders, tabs
 
 void CBCGPVisualManager::OnFillBarBackground(CDC* pDC, const CRect& rect)
 {
@@ -255,6 +267,8 @@ void CBCGPVisualManager::OnDrawTab(CDC* pDC, const CRect& rectTab, LPCSTR lpszLa
     CRect rectText = rectTab;
     pDC->DrawText(lpszLabel, -1, rectText, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
+
+// --- Auto-hide bars
 
 int CBCGPVisualManager::GetAutoHideBarSize() const
 {

@@ -334,7 +334,8 @@ TEST_P(AutoHideSide, ThePinOfTheSlidOutPaneDocksItBackWhereItWasWithItsSize)
 
     ClickPin(pane);
     HoverTab(pane);
-    EXPECT_EQ(host.InClient(pane.m_hWnd), Band(Inside(host.ClientRect(), c.dwAlignment, StripSize()), c.dwAlignment, 180));
+    const CRect area = Inside(host.ClientRect(), c.dwAlignment, StripSize());
+    EXPECT_EQ(host.InClient(pane.m_hWnd), Band(area, c.dwAlignment, 180));
     ClickPin(pane);
     EXPECT_FALSE(pane.IsAutoHideMode());
     EXPECT_FALSE(pane.IsSlidOut());
@@ -349,6 +350,38 @@ TEST_P(AutoHideSide, ThePinOfTheSlidOutPaneDocksItBackWhereItWasWithItsSize)
 
 INSTANTIATE_TEST_SUITE_P(Sides, AutoHideSide, ::testing::ValuesIn(kDockSides),
                          SideName<::testing::TestParamInfo<SideCase>>);
+
+TEST(AutoHidePane, ItsSizingEdgeResizesItWhileItIsOutAndItDocksBackWithThatSize)
+{
+    KitHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPDockingControlBar& pane = host.Pane();
+    ClickPin(pane);
+    HoverTab(pane);
+    const CRect view = host.ViewRect();
+    CRect rectSlider = pane.GetSliderRect();
+    ASSERT_FALSE(rectSlider.IsRectEmpty());
+    CRect rectWindow;
+    pane.GetWindowRect(&rectWindow);
+    CPoint pt(rectWindow.left + 100, rectWindow.top + rectSlider.CenterPoint().y);
+    EXPECT_EQ(pane.SendMessage(WM_NCHITTEST, 0, ScreenParam(pt)), LRESULT(HTTOP));
+    // The mouse leaves the tab for the edge and takes hold of it.
+    LeaveTabs(pane);
+    pane.SendMessage(WM_NCLBUTTONDOWN, HTTOP, ScreenParam(pt));
+    CPoint ptTo(pt.x, pt.y - 50);
+    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ClientParam(pane.m_hWnd, ptTo));
+    AutoHideTick(pane);  // nothing slides while the edge is held
+    EXPECT_TRUE(pane.IsSlidOut());
+    pane.SendMessage(WM_LBUTTONUP, 0, ClientParam(pane.m_hWnd, ptTo));
+    EXPECT_EQ(host.InClient(pane.m_hWnd).Height(), 200);
+    EXPECT_EQ(host.ViewRect(), view);
+    // Let go over the pane, which keeps it out.
+    AutoHideTick(pane);
+    EXPECT_TRUE(pane.IsSlidOut());
+
+    ClickPin(pane);
+    EXPECT_EQ(host.ViewRect().bottom, host.ClientRect().bottom - 200);
+}
 
 // --- What keeps a slid-out pane out
 
