@@ -2,6 +2,7 @@
 #pragma once
 
 #include "uikit/core/BarStyles.h"
+#include "uikit/frame/BCGPAutoHideBar.h"
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/theme/BCGPCaptionButton.h"
 #include "uikit/core/BCGPCommandManager.h"

@@ -1,5 +1,5 @@
-// The real program as a child process: what a second start brings back, and a file named on
-// the command line.
+// The real program as a child process: what a second start brings back (the log pane
+// collapsed into its tab among it), and a file named on the command line.
 #include <gtest/gtest.h>
 
 #include "AppHost.h"
@@ -95,6 +95,42 @@ struct Child
     }
 };
 
+// A window's rectangle in its parent's client coordinates.
+RECT InParent(HWND hWnd)
+{
+    RECT rect = {};
+    ::GetWindowRect(hWnd, &rect);
+    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Clicks the pin on the log pane's caption, found where the pane's hit test reports it: along
+// the middle row of the caption, from the right end.
+bool ClickLogPanePin(HWND hPane)
+{
+    RECT rect = {};
+    ::GetWindowRect(hPane, &rect);
+    const int xMiddle = (rect.left + rect.right) / 2;
+    auto hit = [hPane](int x, int y) { return ::SendMessageA(hPane, WM_NCHITTEST, 0, MAKELPARAM(WORD(x), WORD(y))); };
+    int yTop = rect.top;
+    while (yTop < rect.bottom && hit(xMiddle, yTop) != HTCAPTION)
+        ++yTop;
+    int yBottom = yTop;
+    while (yBottom < rect.bottom && hit(xMiddle, yBottom) == HTCAPTION)
+        ++yBottom;
+    const int y = (yTop + yBottom) / 2;
+    for (int x = rect.right - 1; x > xMiddle; --x) {
+        if (hit(x, y) != HTMAXBUTTON)
+            continue;
+        ::SendMessageA(hPane, WM_NCLBUTTONDOWN, HTMAXBUTTON, MAKELPARAM(WORD(x), WORD(y)));
+        POINT pt = {x, y};
+        ::ScreenToClient(hPane, &pt);
+        ::SendMessageA(hPane, WM_LBUTTONUP, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
+        return true;
+    }
+    return false;
+}
+
 DWORD ReadTheme()
 {
     DWORD value = 0, size = sizeof value;
@@ -132,6 +168,36 @@ TEST(SavedState, ASecondStartBringsBackThemePlacementAndBoxText)
     EXPECT_EQ(rcFirst.bottom - rcFirst.top, rcSecond.bottom - rcSecond.top);
     EXPECT_EQ(0u, second.Close());
     EXPECT_EQ(13u, ReadTheme());
+    ClearVelaRegistry();
+}
+
+TEST(SavedState, TheLogPaneCollapsedAtCloseComesBackAsATab)
+{
+    ClearVelaRegistry();
+    Child first;
+    ASSERT_TRUE(first.Start());
+    HWND hPane = ::GetDlgItem(first.hFrame, 32803);
+    ASSERT_TRUE(::IsWindowVisible(hPane));
+    ASSERT_TRUE(ClickLogPanePin(hPane));
+    ASSERT_TRUE(first.Sync());
+    EXPECT_FALSE(::IsWindowVisible(hPane));
+    EXPECT_EQ(0u, first.Close());
+
+    Child second;
+    ASSERT_TRUE(second.Start());
+    hPane = ::GetDlgItem(second.hFrame, 32803);
+    EXPECT_FALSE(::IsWindowVisible(hPane));
+    // Between the view and the status bar lies a strip (with the log pane's tab), not the pane.
+    HWND hView = ::GetDlgItem(second.hFrame, 0xE900);
+    HWND hStatus = ::GetDlgItem(second.hFrame, 0xE801);
+    RECT rectView = InParent(hView), rectStatus = InParent(hStatus);
+    ASSERT_LT(rectView.bottom, rectStatus.top);
+    EXPECT_LT(rectStatus.top - rectView.bottom, 150);
+    POINT ptStrip = {rectView.left + 20, (rectView.bottom + rectStatus.top) / 2};
+    HWND hStrip = ::ChildWindowFromPointEx(second.hFrame, ptStrip, CWP_SKIPINVISIBLE);
+    EXPECT_NE(hStrip, second.hFrame);
+    EXPECT_NE(hStrip, hPane);
+    EXPECT_EQ(0u, second.Close());
     ClearVelaRegistry();
 }
 

@@ -74,6 +74,45 @@ void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen)
         ::SendMessageA(hWnd, WM_LBUTTONUP, 0, ClientParam(hWnd, ptScreen));
 }
 
+void ClickPin(CBCGPDockingControlBar& pane)
+{
+    pane.RedrawCaption();  // lays the buttons out
+    if (CBCGPCaptionButton* pPin = pane.FindCaptionButton(HTMAXBUTTON))
+        ClickCaptionButton(&pane, pPin);
+}
+
+CBCGPAutoHideBar* AutoHideBarOf(CBCGPDockingControlBar& pane)
+{
+    CBCGPFrameWnd* pFrame = pane.GetDockSite();
+    return pFrame ? pFrame->GetAutoHideBar(pane.GetCurrentAlignment()) : nullptr;
+}
+
+void HoverTab(CBCGPDockingControlBar& pane)
+{
+    CBCGPAutoHideBar* pBar = AutoHideBarOf(pane);
+    CPoint pt = pBar->GetTabRect(&pane).CenterPoint();
+    pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
+}
+
+void ClickTab(CBCGPDockingControlBar& pane)
+{
+    CBCGPAutoHideBar* pBar = AutoHideBarOf(pane);
+    CPoint pt = pBar->GetTabRect(&pane).CenterPoint();
+    pBar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
+    pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
+    pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
+}
+
+void LeaveTabs(CBCGPDockingControlBar& pane)
+{
+    AutoHideBarOf(pane)->SendMessage(WM_MOUSELEAVE);
+}
+
+void AutoHideTick(CBCGPDockingControlBar& pane)
+{
+    pane.SendMessage(WM_TIMER, CBCGPDockingControlBar::nAutoHideTimerID);
+}
+
 std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
 {
     char text[256] = "";

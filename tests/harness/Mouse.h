@@ -1,6 +1,6 @@
 // The mouse messages a user's actions on captions produce, fed straight to the windows:
-// caption buttons of panes and floating frames, and dragging a pane by its caption; and the
-// texts their tooltips show.
+// caption buttons of panes and floating frames, dragging a pane by its caption, the tabs of
+// auto-hidden panes; and the texts their tooltips show.
 #pragma once
 
 #include "uikit/UiKit.h"
@@ -30,6 +30,17 @@ CBCGPMiniFrameWnd* TearOff(CBCGPDockingControlBar& pane, CPoint ptScreen);
 CBCGPMiniFrameWnd* TearOffAndDrop(CBCGPDockingControlBar& pane, CPoint ptScreen);
 // Drags the floating frame, held by its caption, to ptScreen and lets go.
 void DragTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen);
+
+// Clicks the pin on a docked or slid-out pane's caption.
+void ClickPin(CBCGPDockingControlBar& pane);
+// The strip that holds the tab of a collapsed pane, on its side of its frame.
+CBCGPAutoHideBar* AutoHideBarOf(CBCGPDockingControlBar& pane);
+// The mouse comes over the collapsed pane's tab, or clicks it; and leaves the tab's strip.
+void HoverTab(CBCGPDockingControlBar& pane);
+void ClickTab(CBCGPDockingControlBar& pane);
+void LeaveTabs(CBCGPDockingControlBar& pane);
+// The pane's auto-hide timer ticks.
+void AutoHideTick(CBCGPDockingControlBar& pane);
 
 // The text of tool uId of a tooltip control (of a bar or a caption).
 std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);

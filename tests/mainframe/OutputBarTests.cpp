@@ -1,5 +1,6 @@
 // The log pane: time-stamped lines, where they go, when they are dropped, the clear-log
-// button on the docked pane and on its floating frame, and the pane's parts.
+// button on the docked pane and on its floating frame, the pane's parts, and the pane
+// collapsed into its tab and slid out of it.
 #include <gtest/gtest.h>
 
 #include "LogHost.h"
@@ -228,14 +229,21 @@ TEST(ClearLogButton, FollowsTheKitsButtonsOnTheDockedPaneAndEmptiesTheLog)
     ASSERT_NE(host.frame, nullptr);
     FixedClock clock(9, 5, 7);
     COutputBar& output = host.Output();
-    ASSERT_EQ(output.m_arrButtons.GetCount(), 2);
+    // The kit's close button at the right end and its pin to the left, then the program's.
+    ASSERT_EQ(output.m_arrButtons.GetCount(), 3);
     EXPECT_EQ(ButtonAt(output.m_arrButtons, 0)->GetHit(), UINT(HTCLOSE));
-    auto* pClear = dynamic_cast<COutputCaptionButton*>(ButtonAt(output.m_arrButtons, 1));
+    EXPECT_EQ(ButtonAt(output.m_arrButtons, 1)->GetHit(), UINT(HTMAXBUTTON));
+    auto* pClear = dynamic_cast<COutputCaptionButton*>(ButtonAt(output.m_arrButtons, 2));
     ASSERT_NE(pClear, nullptr);
     EXPECT_EQ(pClear->GetHit(), UINT(HT_CLEAR_LOG));
     EXPECT_EQ(pClear->m_pImages, output.GetButtonImages());
     EXPECT_EQ(pClear->GetImageId(TRUE, FALSE), 2);
-    EXPECT_EQ(ToolText(output.GetCaptionToolTip(), output.m_hWnd, 2), "清空日志");
+    EXPECT_EQ(ToolText(output.GetCaptionToolTip(), output.m_hWnd, 2), "自动隐藏");
+    EXPECT_EQ(ToolText(output.GetCaptionToolTip(), output.m_hWnd, 3), "清空日志");
+    output.RedrawCaption();
+    const CRect rectPin = output.FindCaptionButton(HTMAXBUTTON)->GetRect();
+    EXPECT_LT(pClear->GetRect().right, rectPin.left);
+    EXPECT_LT(rectPin.right, output.FindCaptionButton(HTCLOSE)->GetRect().left);
 
     output.AddLog("%s", "one");
     output.AddLog("%s", "two");
@@ -294,9 +302,92 @@ TEST(ClearLogButton, LeadsTheFloatingFramesButtonsAndEmptiesTheLogThere)
     EXPECT_FALSE(::IsWindow(hMiniFrame));
     EXPECT_FALSE(output.IsFloating());
     EXPECT_EQ(output.GetCurrentAlignment(), DWORD(CBRS_ALIGN_BOTTOM));
-    ASSERT_EQ(output.m_arrButtons.GetCount(), 2);
+    ASSERT_EQ(output.m_arrButtons.GetCount(), 3);
     output.AddLog("%s", "docked again");
     EXPECT_EQ(host.LogText(), Line("afresh") + Line("docked again"));
+}
+
+// --- Auto-hidden
+
+TEST(LogPane, ThePinCollapsesItIntoAnOutputTabWithItsIconAtTheBottom)
+{
+    LogHost host;
+    ASSERT_NE(host.frame, nullptr);
+    COutputBar& output = host.Output();
+    HICON hIcon = ::LoadIcon(nullptr, IDI_INFORMATION);
+    output.SetIcon(hIcon, FALSE);
+    CRect client;
+    host.frame->GetClientRect(&client);
+    ClickPin(output);
+    ASSERT_TRUE(output.IsAutoHideMode());
+    EXPECT_FALSE(output.IsShown());
+    CBCGPAutoHideBar* pStrip = host.frame->GetAutoHideBar(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_TRUE(pStrip->IsWindowVisible());
+    EXPECT_FALSE(pStrip->GetTabRect(&output).IsRectEmpty());
+    EXPECT_STREQ(CBCGPAutoHideBar::GetTabLabel(&output), "输出");
+    EXPECT_EQ(CBCGPAutoHideBar::GetTabIcon(&output), hIcon);
+    CRect strip, view;
+    pStrip->GetWindowRect(&strip);
+    host.frame->ScreenToClient(&strip);
+    ::GetWindowRect(::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST), &view);
+    host.frame->ScreenToClient(&view);
+    EXPECT_EQ(strip.bottom, client.bottom);
+    EXPECT_EQ(view.bottom, strip.top);
+
+    // Slid out, the clear-log button still works; the pin docks it back.
+    HoverTab(output);
+    ASSERT_TRUE(output.IsSlidOut());
+    ASSERT_EQ(output.m_arrButtons.GetCount(), 3);
+    output.AddLog("%s", "slid out");
+    output.RedrawCaption();
+    ClickCaptionButton(&output, ButtonAt(output.m_arrButtons, 2));
+    EXPECT_EQ(host.LogText(), "");
+    ClickPin(output);
+    EXPECT_FALSE(output.IsAutoHideMode());
+    EXPECT_TRUE(output.IsShown());
+    ::GetWindowRect(::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST), &view);
+    host.frame->ScreenToClient(&view);
+    EXPECT_EQ(view.bottom, client.bottom - 150);
+}
+
+TEST(LogPane, DropsLinesWhileCollapsedAndAddsThemWhileSlidOut)
+{
+    LogHost host;
+    ASSERT_NE(host.frame, nullptr);
+    FixedClock clock(9, 5, 7);
+    COutputBar& output = host.Output();
+    output.AddLog("%s", "docked");
+    ClickPin(output);
+    output.AddLog("%s", "collapsed");
+    HoverTab(output);
+    ASSERT_TRUE(output.IsSlidOut());
+    output.AddLog("%s", "slid out");
+    LeaveTabs(output);
+    AutoHideTick(output);
+    ASSERT_FALSE(output.IsSlidOut());
+    output.AddLog("%s", "slid back");
+    HoverTab(output);
+    ClickPin(output);
+    ASSERT_FALSE(output.IsAutoHideMode());
+    output.AddLog("%s", "docked again");
+    EXPECT_EQ(host.LogText(), Line("docked") + Line("slid out") + Line("docked again"));
+}
+
+TEST(LogPane, TheFocusInTheLogKeepsTheSlidOutPaneOut)
+{
+    LogHost host;
+    ASSERT_NE(host.frame, nullptr);
+    COutputBar& output = host.Output();
+    ClickPin(output);
+    HoverTab(output);
+    ASSERT_TRUE(FocusWindow(host.LogEdit()->m_hWnd));
+    LeaveTabs(output);
+    AutoHideTick(output);
+    EXPECT_TRUE(output.IsSlidOut());
+    ASSERT_TRUE(FocusWindow(::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST)));
+    AutoHideTick(output);
+    EXPECT_FALSE(output.IsSlidOut());
 }
 
 TEST(ClearLogButton, DrawsTheWasteBinCentredOverTheKitsFace)

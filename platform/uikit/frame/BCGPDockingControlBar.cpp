@@ -26,7 +26,9 @@ BEGIN_MESSAGE_MAP(CBCGPDockingControlBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_NCLBUTTONDOWN, &CBCGPDockingControlBar::OnNcLButtonDown)
     ON_MESSAGE(WM_NCLBUTTONDBLCLK, &CBCGPDockingControlBar::OnNcLButtonDblClk)
     ON_MESSAGE(WM_MOUSEMOVE, &CBCGPDockingControlBar::OnMouseMove)
+    ON_MESSAGE(WM_MOUSELEAVE, &CBCGPDockingControlBar::OnMouseLeave)
     ON_MESSAGE(WM_LBUTTONUP, &CBCGPDockingControlBar::OnLButtonUp)
+    ON_MESSAGE(WM_TIMER, &CBCGPDockingControlBar::OnTimer)
     ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPDockingControlBar::OnCaptureChanged)
     ON_MESSAGE(WM_SETTEXT, &CBCGPDockingControlBar::OnSetText)
 END_MESSAGE_MAP()
@@ -84,6 +86,12 @@ int CBCGPDockingControlBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 void CBCGPDockingControlBar::OnDestroy()
 {
     m_strip.DestroyTips();
+    if (m_bAutoHide) {
+        KillTimer(nAutoHideTimerID);
+        m_bAutoHide = m_bSlidOut = FALSE;
+        if (m_pDockSite)
+            m_pDockSite->RemoveAutoHidePane(this, FALSE);
+    }
     if (m_pMiniFrame) {
         // The floating frame goes after its pane.
         CBCGPMiniFrameWnd* pMiniFrame = m_pMiniFrame;
@@ -98,6 +106,9 @@ void CBCGPDockingControlBar::AddCaptionButtons()
     RemoveCaptionButtons();
     if (m_dwBCGStyle & CBRS_BCGP_CLOSE)
         m_arrButtons.AddTail(new CBCGPCaptionButton(HTCLOSE));
+    if (m_dwBCGStyle & CBRS_BCGP_AUTOHIDE)
+        m_arrButtons.AddTail(new CBCGPCaptionButton(HTMAXBUTTON));
+    UpdatePinButton();
 }
 
 void CBCGPDockingControlBar::RemoveCaptionButtons()
@@ -120,11 +131,17 @@ void CBCGPDockingControlBar::ClickCaptionButton(UINT nHit)
         ShowControlBar(FALSE);
         return;
     }
+    if (nHit == HTMAXBUTTON && (m_dwBCGStyle & CBRS_BCGP_AUTOHIDE)) {
+        SetAutoHideMode(!m_bAutoHide);
+        return;
+    }
     OnCaptionButtonClick(nHit);
 }
 
 BOOL CBCGPDockingControlBar::IsVisible() const
 {
+    if (m_bAutoHide)
+        return m_hWnd && m_bAutoHideTabShown;
     if (!CBCGPBaseControlBar::IsVisible())
         return FALSE;
     return !m_pMiniFrame || (m_pMiniFrame->GetStyle() & WS_VISIBLE);
@@ -147,6 +164,14 @@ void CBCGPDockingControlBar::ShowControlBar(BOOL bShow, BOOL, BOOL)
     if (!m_hWnd)
         return;
     m_track = Track::None;
+    if (m_bAutoHide) {
+        m_bAutoHideTabShown = bShow;
+        if (!bShow)
+            SlideIn();
+        if (m_pDockSite)
+            m_pDockSite->RecalcLayout();
+        return;
+    }
     ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (m_pMiniFrame)
         m_pMiniFrame->ShowFrame(bShow);
@@ -214,6 +239,8 @@ BOOL CBCGPDockingControlBar::FloatControlBar(CRect rectFloat)
 {
     if (!m_hWnd || !m_pDockSite)
         return FALSE;
+    if (m_bAutoHide)
+        SetAutoHideMode(FALSE);
     if (m_pMiniFrame) {
         m_pMiniFrame->MoveWindow(rectFloat);
         return TRUE;
@@ -362,6 +389,7 @@ LRESULT CBCGPDockingControlBar::OnNcPaint(WPARAM, LPARAM)
     if (!layout.rectSlider.IsRectEmpty())
         pManager->OnDrawSlider(&dc, layout.rectSlider, (GetCurrentAlignment() & CBRS_ORIENT_HORZ) != 0);
     if (!layout.rectCaption.IsRectEmpty()) {
+        UpdatePinButton();
         CRect rectButtons = m_strip.Arrange(layout.rectCaption);
         CString strCaption;
         GetWindowText(strCaption);
@@ -393,6 +421,7 @@ UINT CBCGPDockingControlBar::HitTest(CPoint ptScreen)
         }
     }
     if (layout.rectCaption.PtInRect(pt)) {
+        UpdatePinButton();
         m_strip.Arrange(layout.rectCaption);
         if (CBCGPCaptionButton* pButton = m_strip.HitTest(pt))
             return pButton->GetHit();
@@ -417,11 +446,13 @@ LRESULT CBCGPDockingControlBar::OnNcMouseMove(WPARAM, LPARAM lParam)
         pButton = m_strip.HitTest(CPoint(ptScreen.x - rectWindow.left, ptScreen.y - rectWindow.top));
     if (m_strip.Hover(m_hWnd, pButton))
         RedrawCaption();
+    OnAutoHideMouseMove(m_hWnd, TRUE);
     return 0;
 }
 
 LRESULT CBCGPDockingControlBar::OnNcMouseLeave(WPARAM, LPARAM)
 {
+    OnAutoHideMouseLeave(m_hWnd, TRUE);
     if (m_track == Track::Button)
         return 0;
     if (m_strip.Leave())
@@ -439,7 +470,7 @@ LRESULT CBCGPDockingControlBar::OnNcLButtonDown(WPARAM, LPARAM lParam)
     case HTNOWHERE:
         return Default();
     case HTCAPTION:
-        if (!CanFloat() || m_pMiniFrame)
+        if (!CanFloat() || m_pMiniFrame || m_bAutoHide)
             return 0;
         m_track = Track::Caption;
         m_ptTrackStart = ptScreen;
@@ -465,7 +496,7 @@ LRESULT CBCGPDockingControlBar::OnNcLButtonDown(WPARAM, LPARAM lParam)
 
 LRESULT CBCGPDockingControlBar::OnNcLButtonDblClk(WPARAM, LPARAM lParam)
 {
-    if (HitTest(CPoint(lParam)) == HTCAPTION && CanFloat() && !m_pMiniFrame)
+    if (HitTest(CPoint(lParam)) == HTCAPTION && CanFloat() && !m_pMiniFrame && !m_bAutoHide)
         FloatControlBar(GetDefaultFloatRect());
     return 0;
 }
@@ -515,8 +546,15 @@ LRESULT CBCGPDockingControlBar::OnMouseMove(WPARAM, LPARAM lParam)
         return 0;
     }
     default:
+        OnAutoHideMouseMove(m_hWnd, FALSE);
         return Default();
     }
+}
+
+LRESULT CBCGPDockingControlBar::OnMouseLeave(WPARAM, LPARAM)
+{
+    OnAutoHideMouseLeave(m_hWnd, FALSE);
+    return Default();
 }
 
 LRESULT CBCGPDockingControlBar::OnLButtonUp(WPARAM, LPARAM lParam)
@@ -527,6 +565,7 @@ LRESULT CBCGPDockingControlBar::OnLButtonUp(WPARAM, LPARAM lParam)
         return Default();
     if (track != Track::Button) {
         ::ReleaseCapture();
+        OnAutoHideTrackEnd(ScreenPoint(lParam));
         return 0;
     }
     CBCGPCaptionButton* pButton = m_strip.ReleaseAt(m_hWnd, ScreenPoint(lParam));

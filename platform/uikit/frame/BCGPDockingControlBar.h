@@ -1,7 +1,9 @@
 // CBCGPDockingControlBar: a docking pane. Docked, it shows a caption with its text, an
 // optional gripper and its caption buttons, and a sizing edge on the side that faces the
 // view; dragging the caption tears it off into a floating frame, a double click on the
-// caption floats it or docks it back.
+// caption floats it or docks it back. A pane with the auto-hide ability, docked on a side
+// where its frame keeps auto-hide bars, has a pin that collapses it into a tab on that side;
+// its auto-hide part is in BCGPDockingControlBarAutoHide.cpp.
 #pragma once
 
 #include "uikit/frame/BCGPBaseControlBar.h"
@@ -34,14 +36,16 @@ public:
 
     BOOL IsResizable() const override { return (m_dwBCGStyle & CBRS_BCGP_RESIZE) != 0; }
     BOOL IsFloating() const override { return m_pMiniFrame != nullptr; }
-    // Visible style on the pane, and on its floating frame while it floats.
+    // Visible style on the pane, and on its floating frame while it floats; while it is
+    // collapsed, whether its tab is shown.
     BOOL IsVisible() const override;
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     // The docked size across the side it docks on.
     int GetDockedSize(BOOL bHorz) const { return bHorz ? m_sizeDefault.cy : m_sizeDefault.cx; }
     void SetDockedSize(BOOL bHorz, int nSize);
 
-    // Shows or hides the pane (and its floating frame) and lays the frame out again.
+    // Shows or hides the pane (and its floating frame, or while it is collapsed its tab) and
+    // lays the frame out again.
     void ShowControlBar(BOOL bShow, BOOL bDelay = FALSE, BOOL bActivate = TRUE);
 
     // --- Floating and docking
@@ -60,9 +64,36 @@ public:
     // The floating-frame buttons that the pane style asks for (BCGP_CAPTION_BTN_*).
     virtual DWORD GetMiniFrameButtons() const;
 
+    // --- Auto-hide
+    // Whether the pin can collapse the pane now: it has the auto-hide ability, is docked, and
+    // its frame keeps auto-hide bars on its side.
+    BOOL CanAutoHide() const;
+    // Collapsed into a tab on the auto-hide bar of its side (slid out or not).
+    BOOL IsAutoHideMode() const { return m_bAutoHide; }
+    // Collapses the docked pane into a tab (bMode), or docks the collapsed pane again where it
+    // was, with its size. FALSE when nothing changed.
+    BOOL SetAutoHideMode(BOOL bMode);
+    // Out of its tab over the view.
+    BOOL IsSlidOut() const { return m_bSlidOut; }
+    // Slides the collapsed pane out over the view (the frame's other slid-out pane goes back
+    // first), or back into its tab. FALSE when the pane has no shown tab.
+    BOOL SlideOut();
+    void SlideIn();
+    // Where the mouse is, as the messages of the slid-out pane, its children and its tab tell
+    // it: it came over hWnd (bNonClient: over its non-client area), or left it. Once the mouse
+    // has left them, the timer nAutoHideTimerID on the pane slides it back, unless the focus
+    // is inside it.
+    void OnAutoHideMouseMove(HWND hWnd, BOOL bNonClient);
+    void OnAutoHideMouseLeave(HWND hWnd, BOOL bNonClient);
+    static constexpr UINT_PTR nAutoHideTimerID = 0xB0A7;
+    static constexpr UINT nAutoHideDelay = 250;  // milliseconds between the checks
+    // Hears the mouse over the pane's children while it is slid out.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     // --- Caption
     // Called once by the creation handler: the kit deletes the buttons it holds, then adds
-    // its own (a close button when the pane may close).
+    // its own: a close button when the pane may close, and to its left a pin ("自动隐藏")
+    // when it may auto-hide, shown while it can.
     virtual void AddCaptionButtons();
     // A click on a caption button that the kit does not handle itself.
     virtual void OnCaptionButtonClick(UINT nHit);
@@ -95,7 +126,9 @@ protected:
     LRESULT OnNcLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTimer(WPARAM wParam, LPARAM lParam);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
@@ -117,6 +150,11 @@ private:
     void ClickCaptionButton(UINT nHit);
     void TearOff(CPoint ptScreen);
     void SetAlignment(DWORD dwAlignment);
+    // The pin shows while the pane can collapse or is collapsed, lying while it is.
+    void UpdatePinButton();
+    BOOL IsFocusInside() const;
+    // A drag of the slid-out pane's sizing edge ended at ptScreen: over the pane or not.
+    void OnAutoHideTrackEnd(CPoint ptScreen);
 
     BOOL m_bHasGripper = FALSE;
     DWORD m_dwBCGStyle = 0;
@@ -129,6 +167,12 @@ private:
     Track m_track = Track::None;
     CPoint m_ptTrackStart;
     int m_nTrackStartSize = 0;
+    BOOL m_bAutoHide = FALSE;
+    BOOL m_bAutoHideTabShown = FALSE;
+    BOOL m_bSlidOut = FALSE;
+    int m_nAutoHideDockIndex = 0;  // its place among the frame's docked bars before it collapsed
+    HWND m_hWndMouse = nullptr;    // the pane, a child of it or its tab strip, under the mouse
+    BOOL m_bMouseNonClient = FALSE;
 
     friend class CBCGPMiniFrameWnd;
     friend class CBCGPFrameWnd;

@@ -89,12 +89,6 @@ BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle)
     return TRUE;
 }
 
-BOOL CBCGPFrameWnd::EnableAutoHideBars(DWORD dwStyle, BOOL)
-{
-    m_dwAutoHideStyle = dwStyle & CBRS_ALIGN_ANY;
-    return TRUE;
-}
-
 UINT CBCGPFrameWnd::DockBarIdFromAlignment(DWORD dwAlignment)
 {
     switch (SingleSide(dwAlignment)) {
@@ -151,7 +145,7 @@ CBCGPBaseControlBar* CBCGPFrameWnd::GetControlBar(UINT nID) const
         if (pBar->m_hWnd && UINT(pBar->GetDlgCtrlID()) == nID)
             return pBar;
     }
-    return nullptr;
+    return FindAutoHidePane(nID);
 }
 
 void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, LPCRECT)
@@ -162,6 +156,8 @@ void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, L
     if (!dwSide)
         dwSide = CBRS_ALIGN_TOP;
     CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
+    if (pPane && pPane->IsAutoHideMode())
+        pPane->SetAutoHideMode(FALSE);
     if (pPane && pPane->IsFloating()) {
         pPane->DockToFrameWindow(dwSide);  // comes back here once the pane is out of its floating frame
         return;
@@ -203,8 +199,10 @@ void CBCGPFrameWnd::RecalcLayout(BOOL)
     GetClientRect(&rect);
     for (int pass = 0; pass < 2; ++pass) {
         const BOOL bResizable = pass == 1;
-        if (bResizable)
+        if (bResizable) {
+            rect = LayoutAutoHideBars(rect);
             m_rectDockArea = rect;
+        }
         for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
             CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
             if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) ||

@@ -17,7 +17,7 @@ int CBCGPCaptionButton::GetImageId(BOOL, BOOL) const
     case HTCLOSE:
         return BCGP_GLYPH_CLOSE;
     case HTMAXBUTTON:
-        return BCGP_GLYPH_PIN;
+        return m_bUnpinned ? BCGP_GLYPH_PIN_UNPINNED : BCGP_GLYPH_PIN;
     case HTMINBUTTON:
         return BCGP_GLYPH_MENU;
     default:

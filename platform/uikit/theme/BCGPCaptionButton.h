@@ -8,9 +8,10 @@
 enum : int
 {
     BCGP_GLYPH_CLOSE = 0,
-    BCGP_GLYPH_PIN = 1,
+    BCGP_GLYPH_PIN = 1,  // the pin stuck in: the pane is docked
     BCGP_GLYPH_BLANK = 2,  // the face only: for buttons that draw a glyph of their own over it
     BCGP_GLYPH_MENU = 3,
+    BCGP_GLYPH_PIN_UNPINNED = 4,  // the pin lying on its side: the pane is auto-hidden
 };
 
 class CBCGPCaptionButton : public CObject
@@ -43,4 +44,5 @@ public:
     BOOL m_bFocused = FALSE;  // under the mouse
     BOOL m_bHidden = FALSE;
     BOOL m_bEnabled = TRUE;
+    BOOL m_bUnpinned = FALSE;  // a pin button whose pane is auto-hidden
 };

@@ -1,13 +1,30 @@
+// Index of this file:
+// --- The current manager and its palette
+// --- Metrics
+// --- Captions, borders, tabs
+// --- Auto-hide bars
+
 #include "uikit/theme/BCGPVisualManager.h"
 
 #include "uikit/core/BCGPSelectGuard.h"
+#include "uikit/core/BarStyles.h"
 #include "uikit/theme/BCGPCaptionButton.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNCREATE(CBCGPVisualManager, CObject)
 
 std::unique_ptr<CBCGPVisualManager> CBCGPVisualManager::s_pInstance;
 
 namespace {
+
+// Auto-hide tabs: margin, small icon, gap, label, margin along the strip; the accent line on
+// the side that faces the view.
+const int kTabMargin = 4;
+const int kTabIcon = 16;
+const int kTabGap = 4;
+const int kTabEndMargin = 6;
+const int kTabAccent = 3;
 
 int FontHeight(HFONT hFont)
 {
@@ -21,6 +38,8 @@ int FontHeight(HFONT hFont)
 }
 
 } // namespace
+
+// --- The current manager and its palette
 
 CBCGPVisualManager::CBCGPVisualManager()
 {
@@ -87,6 +106,8 @@ void CBCGPVisualManager::SetPalette(const Palette& palette)
     m_brEdit.CreateSolidBrush(palette.clrEditBack);
 }
 
+// --- Metrics
+
 HFONT CBCGPVisualManager::GetFont() const
 {
     // The GUI font renders the Chinese texts through the system's fallback fonts.
@@ -110,6 +131,8 @@ int CBCGPVisualManager::GetTabStripHeight() const
     int cy = FontHeight(GetFont()) + 8;
     return cy < 20 ? 20 : cy;
 }
+
+// --- Captions, borders, tabs
 
 void CBCGPVisualManager::OnFillBarBackground(CDC* pDC, const CRect& rect)
 {
@@ -190,6 +213,14 @@ void CBCGPVisualManager::OnDrawCaptionGlyph(CDC* pDC, const CRect& rect, int nGl
         pDC->FillSolidRect(c.x - 5, c.y + 1, 11, 1, clr);
         pDC->FillSolidRect(c.x, c.y + 1, 1, 5, clr);
         break;
+    case BCGP_GLYPH_PIN_UNPINNED:
+        // The pin above turned a quarter clockwise: head at the right, needle to the left.
+        pDC->FillSolidRect(c.x + 5, c.y - 3, 1, 6, clr);
+        pDC->FillSolidRect(c.x, c.y - 3, 6, 1, clr);
+        pDC->FillSolidRect(c.x, c.y + 2, 6, 1, clr);
+        pDC->FillSolidRect(c.x - 1, c.y - 5, 1, 11, clr);
+        pDC->FillSolidRect(c.x - 5, c.y, 5, 1, clr);
+        break;
     case BCGP_GLYPH_MENU:
         for (int i = 0; i < 4; ++i)
             pDC->FillSolidRect(c.x - 3 + i, c.y - 1 + i, 7 - 2 * i, 1, clr);
@@ -235,4 +266,101 @@ void CBCGPVisualManager::OnDrawTab(CDC* pDC, const CRect& rectTab, LPCSTR lpszLa
     pDC->SetTextColor(bActive ? m_palette.clrTabActiveText : m_palette.clrTabText);
     CRect rectText = rectTab;
     pDC->DrawText(lpszLabel, -1, rectText, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// --- Auto-hide bars
+
+int CBCGPVisualManager::GetAutoHideBarSize() const
+{
+    int cy = GetCaptionHeight();
+    return cy < kTabIcon + 8 ? kTabIcon + 8 : cy;
+}
+
+int CBCGPVisualManager::GetAutoHideTabLength(LPCSTR lpszLabel, BOOL bIcon) const
+{
+    int cx = kTabMargin + kTabEndMargin;
+    if (bIcon)
+        cx += kTabIcon + kTabGap;
+    if (lpszLabel && *lpszLabel) {
+        HDC hDC = ::GetDC(nullptr);
+        HGDIOBJ hOld = ::SelectObject(hDC, GetFont());
+        SIZE size = {};
+        ::GetTextExtentPoint32A(hDC, lpszLabel, int(std::strlen(lpszLabel)), &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(nullptr, hDC);
+        cx += size.cx;
+    }
+    return cx;
+}
+
+void CBCGPVisualManager::OnFillAutoHideBar(CDC* pDC, const CRect& rect)
+{
+    pDC->FillSolidRect(rect, m_palette.clrFace);
+}
+
+void CBCGPVisualManager::OnDrawAutoHideTab(CDC* pDC, const CRect& rectTab, HICON hIcon, LPCSTR lpszLabel,
+                                           DWORD dwSide, BOOL bHot)
+{
+    const BOOL bVert = (dwSide & CBRS_ORIENT_VERT) != 0;
+    pDC->FillSolidRect(rectTab, bHot ? m_palette.clrButtonHot : m_palette.clrFace);
+    CRect rectAccent = rectTab;
+    switch (dwSide) {
+    case CBRS_ALIGN_TOP:
+        rectAccent.top = rectAccent.bottom - kTabAccent;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rectAccent.bottom = rectAccent.top + kTabAccent;
+        break;
+    case CBRS_ALIGN_LEFT:
+        rectAccent.left = rectAccent.right - kTabAccent;
+        break;
+    default:
+        rectAccent.right = rectAccent.left + kTabAccent;
+        break;
+    }
+    pDC->FillSolidRect(rectAccent, bHot ? m_palette.clrTabActiveText : m_palette.clrBorder);
+
+    // The content runs along the strip, centred across it (the accent aside).
+    CRect rectBody = rectTab;
+    if (dwSide == CBRS_ALIGN_TOP)
+        rectBody.bottom -= kTabAccent;
+    else if (dwSide == CBRS_ALIGN_BOTTOM)
+        rectBody.top += kTabAccent;
+    else if (dwSide == CBRS_ALIGN_LEFT)
+        rectBody.right -= kTabAccent;
+    else
+        rectBody.left += kTabAccent;
+    int nAlong = (bVert ? rectBody.top : rectBody.left) + kTabMargin;
+    if (hIcon) {
+        int x = bVert ? rectBody.left + (rectBody.Width() - kTabIcon) / 2 : nAlong;
+        int y = bVert ? nAlong : rectBody.top + (rectBody.Height() - kTabIcon) / 2;
+        ::DrawIconEx(pDC->GetSafeHdc(), x, y, hIcon, kTabIcon, kTabIcon, 0, nullptr, DI_NORMAL);
+        nAlong += kTabIcon + kTabGap;
+    }
+    if (!lpszLabel || !*lpszLabel)
+        return;
+
+    LOGFONTA lf = {};
+    ::GetObjectA(GetFont(), sizeof lf, &lf);
+    if (bVert)
+        lf.lfEscapement = lf.lfOrientation = 2700;  // a quarter clockwise: the text runs downwards
+    CFont font;
+    if (!font.CreateFontIndirect(&lf))
+        return;
+    CBCGPSelectGuard guard(pDC, font);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(bHot ? m_palette.clrTabActiveText : m_palette.clrTabText);
+    const int nText = int(std::strlen(lpszLabel));
+    const int cyText = FontHeight(GetFont());
+    const int nEnd = (bVert ? rectBody.bottom : rectBody.right) - kTabEndMargin + 2;
+    if (bVert) {
+        // Turned text starts at the top-right corner of its cell.
+        CRect rectClip(rectBody.left, nAlong, rectBody.right, nEnd);
+        ::ExtTextOutA(pDC->GetSafeHdc(), rectBody.left + (rectBody.Width() + cyText) / 2, nAlong, ETO_CLIPPED,
+                      &rectClip, lpszLabel, UINT(nText), nullptr);
+    } else {
+        CRect rectClip(nAlong, rectBody.top, nEnd, rectBody.bottom);
+        ::ExtTextOutA(pDC->GetSafeHdc(), nAlong, rectBody.top + (rectBody.Height() - cyText) / 2, ETO_CLIPPED,
+                      &rectClip, lpszLabel, UINT(nText), nullptr);
+    }
 }

@@ -1,5 +1,5 @@
-// CBCGPVisualManager: draws the kit's captions, caption buttons, tabs, borders and
-// backgrounds from a palette. One manager is current for the process; a theme is a
+// CBCGPVisualManager: draws the kit's captions, caption buttons, tabs, auto-hide tabs, borders
+// and backgrounds from a palette. One manager is current for the process; a theme is a
 // manager class (or a style of one) with its own palette.
 #pragma once
 
@@ -78,6 +78,17 @@ public:
     virtual void OnDrawSlider(CDC* pDC, const CRect& rect, BOOL bHorz);
     virtual void OnFillTabStrip(CDC* pDC, const CRect& rect, BOOL bBottom);
     virtual void OnDrawTab(CDC* pDC, const CRect& rectTab, LPCSTR lpszLabel, BOOL bActive, BOOL bBottom);
+
+    // --- Auto-hide bars (the strips that hold the tabs of auto-hidden panes)
+    // The strip's thickness.
+    virtual int GetAutoHideBarSize() const;
+    // A tab's length along its strip, for its label and, when bIcon, a small icon.
+    virtual int GetAutoHideTabLength(LPCSTR lpszLabel, BOOL bIcon) const;
+    virtual void OnFillAutoHideBar(CDC* pDC, const CRect& rect);
+    // A tab on the strip of side dwSide (CBRS_ALIGN_*): the small icon, then the label, both
+    // upright on the left and right sides (the text running downwards); bHot under the mouse.
+    virtual void OnDrawAutoHideTab(CDC* pDC, const CRect& rectTab, HICON hIcon, LPCSTR lpszLabel, DWORD dwSide,
+                                   BOOL bHot);
 
 protected:
     Palette m_palette;

@@ -419,7 +419,8 @@ CString CBCGPWorkspace::ControlBarSection(int nID) const
 }
 
 // One sub-key per bar, named after its control id: whether it is shown, the side it is
-// docked on, and for docking panes whether they float, where, and their docked size.
+// docked on, and for docking panes whether they float, where, their docked size, and whether
+// they are collapsed into a tab of their side's auto-hide bar.
 void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
 {
     CWinApp* pApp = AfxGetApp();
@@ -445,6 +446,7 @@ void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
         }
         if (IsSingleSide(dwSide))
             pApp->WriteProfileInt(section, "DockedSize", pPane->GetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0));
+        pApp->WriteProfileInt(section, "AutoHide", pPane->IsAutoHideMode() ? 1 : 0);
     }
 }
 
@@ -475,6 +477,13 @@ void CBCGPWorkspace::LoadControlBarsState(CBCGPFrameWnd* pFrame)
         if (pPane && bSide && ReadProfileDword(pApp, section, "DockedSize", dwSize) && dwSize > 0 &&
             dwSize <= DWORD(kMaxWindowExtent))
             pPane->SetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0, int(dwSize));
+
+        // Collapsed on its side when the frame keeps auto-hide bars there (before its
+        // visibility, which then says whether its tab shows).
+        DWORD dwAutoHide = 0;
+        if (pPane && !pPane->IsFloating() && ReadProfileDword(pApp, section, "AutoHide", dwAutoHide) &&
+            dwAutoHide <= 1 && (dwAutoHide != 0) != (pPane->IsAutoHideMode() != FALSE))
+            pPane->SetAutoHideMode(dwAutoHide != 0);
 
         DWORD dwVisible = 0;
         if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1 &&

@@ -137,6 +137,21 @@ private:
 
 DuringModalLoop* DuringModalLoop::s_pCurrent = nullptr;
 
+// Opens the popup of the menu bar's item iItem with a click and presses keys in it, one per
+// tick of the modal loop, then lets what they chose run.
+void ChooseFromMenu(CBCGPMenuBar& menu, int iItem, const std::vector<WPARAM>& keys)
+{
+    std::vector<std::function<void()>> steps;
+    for (WPARAM vk : keys)
+        steps.push_back([vk] { ::PostMessageA(OpenPopupWindow(), WM_KEYDOWN, vk, 0); });
+    DuringModalLoop during(steps);
+    CRect rect;
+    menu.GetItemRect(iItem, &rect);
+    menu.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
+    EXPECT_TRUE(during.Done());
+    PumpPending();
+}
+
 // Sets the menu entry that lists the toolbars for one test, also when it stops early.
 struct ToolbarListEntry
 {
@@ -821,6 +836,53 @@ TEST(MenuBar, ToolbarListPopupShowsTheFrameToolbarsAsCheckItems)
     pane.DestroyWindow();
 }
 
+TEST(MenuBar, TheToolbarListTakesACollapsedPanesTabAwayAndBringsItBack)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    ToolbarListEntry entry(ID_VIEW_TOOLBARS);
+    CBCGPMenuBar& menu = host.Menu();
+    COutputBar output;
+    ASSERT_TRUE(CreateLogPane(host.frame, output));
+    host.frame->EnableAutoHideBars(CBRS_ALIGN_ANY, FALSE);
+    host.frame->DockControlBar(&output);
+    ClickPin(output);
+    ASSERT_TRUE(output.IsAutoHideMode());
+    // The strip lies inside the fixed bars: above the status bar, below the view.
+    CBCGPAutoHideBar* pStrip = host.frame->GetAutoHideBar(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pStrip, nullptr);
+    CRect rectStrip, rectStatus, rectView;
+    pStrip->GetWindowRect(&rectStrip);
+    host.Status().GetWindowRect(&rectStatus);
+    ::GetWindowRect(::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST), &rectView);
+    EXPECT_EQ(rectStrip.bottom, rectStatus.top);
+    EXPECT_EQ(rectView.bottom, rectStrip.top);
+
+    HMENU hView = DYNAMIC_DOWNCAST(CBCGPToolbarMenuButton, menu.GetButton(1))->GetPopupMenu();
+    HMENU hList = ::GetSubMenu(hView, 0);
+    menu.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hList), 0);
+    ASSERT_EQ(::GetMenuItemCount(hList), 3);
+    EXPECT_EQ(MenuText(hList, 2), "输出");
+    EXPECT_TRUE(::GetMenuState(hList, 2, MF_BYPOSITION) & MF_CHECKED);  // its tab shows
+
+    // "视图(&V)" > "工具栏(&T)" > "输出": the tab goes, the pane stays collapsed.
+    ChooseFromMenu(menu, 1, {'T', VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_FALSE(output.IsVisible());
+    EXPECT_TRUE(output.IsAutoHideMode());
+    EXPECT_FALSE(pStrip->IsWindowVisible());
+    ::GetWindowRect(::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST), &rectView);
+    EXPECT_EQ(rectView.bottom, rectStatus.top);
+    menu.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hList), 0);
+    EXPECT_FALSE(::GetMenuState(hList, 2, MF_BYPOSITION) & MF_CHECKED);
+
+    // Chosen again, the tab is back.
+    ChooseFromMenu(menu, 1, {'T', VK_DOWN, VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(output.IsVisible());
+    EXPECT_TRUE(pStrip->IsWindowVisible());
+    EXPECT_FALSE(::IsWindowVisible(output.m_hWnd));
+    output.DestroyWindow();
+}
+
 TEST(MenuBar, HighlightedItemsShowTheirPromptsInTheStatusBar)
 {
     BarsHost host;
@@ -938,17 +1000,7 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
     ASSERT_NE(host.frame, nullptr);
     ToolbarListEntry entry(ID_VIEW_TOOLBARS);
     CBCGPMenuBar& menu = host.Menu();
-    auto choose = [&](int iItem, std::vector<WPARAM> keys) {
-        std::vector<std::function<void()>> steps;
-        for (WPARAM vk : keys)
-            steps.push_back([vk] { ::PostMessageA(OpenPopupWindow(), WM_KEYDOWN, vk, 0); });
-        DuringModalLoop during(steps);
-        CRect rect;
-        menu.GetItemRect(iItem, &rect);
-        menu.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
-        EXPECT_TRUE(during.Done());
-        PumpPending();
-    };
+    auto choose = [&](int iItem, std::vector<WPARAM> keys) { ChooseFromMenu(menu, iItem, keys); };
 
     // "控制(&C)" > "停止(&S)" by its mnemonic: the command reaches the frame.
     choose(2, {'S'});

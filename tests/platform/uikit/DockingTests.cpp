@@ -10,13 +10,6 @@
 
 using namespace vela_test;
 
-struct SideCase
-{
-    const char* name;
-    UINT nDockBarID;
-    DWORD dwAlignment;
-};
-
 class DockedSide : public ::testing::TestWithParam<SideCase>
 {
 };
@@ -53,12 +46,7 @@ TEST_P(DockedSide, LaysThePaneOutOnThatSideAndTheViewInTheRest)
     EXPECT_TRUE(host.Pane().IsVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, DockedSide,
-                         ::testing::Values(SideCase{"Top", AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
-                                           SideCase{"Bottom", AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
-                                           SideCase{"Left", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
-                                           SideCase{"Right", AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT}),
-                         [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, DockedSide, ::testing::ValuesIn(kDockSides), SideName<::testing::TestParamInfo<SideCase>>);
 
 TEST(DockingPane, DockedByItsBarStyleFollowsTheFrameWhenItIsResized)
 {
@@ -190,7 +178,7 @@ TEST(DockingPane, CloseButtonHidesThePaneAndTheViewTakesItsPlace)
     KitHost host;
     ASSERT_NE(host.frame, nullptr);
     CBCGPDockingControlBar& pane = host.Pane();
-    ASSERT_EQ(pane.m_arrButtons.GetCount(), 1);
+    ASSERT_EQ(pane.m_arrButtons.GetCount(), 2);  // the close button and the pin
     CBCGPCaptionButton* pClose = pane.FindCaptionButton(HTCLOSE);
     ASSERT_NE(pClose, nullptr);
     pane.RedrawCaption();

@@ -6,7 +6,33 @@
 #include "harness/Pump.h"
 #include "uikit/UiKit.h"
 
+#include <ostream>
+#include <string>
+
 namespace vela_test {
+
+// The four sides a pane docks on, for tables of cases.
+struct SideCase
+{
+    const char* name;
+    UINT nDockBarID;
+    DWORD dwAlignment;
+};
+const SideCase kDockSides[] = {
+    {"Top", AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP},
+    {"Bottom", AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM},
+    {"Left", AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT},
+    {"Right", AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT},
+};
+inline void PrintTo(const SideCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+template <class Info>
+std::string SideName(const Info& info)
+{
+    return info.param.name;
+}
 
 class KitView : public CView
 {

@@ -69,7 +69,8 @@ public:
     std::function<void()> m_onLoadState;
 };
 
-// A kit frame with a toolbar at the top and a docking pane at the bottom.
+// A kit frame with a toolbar at the top and a docking pane at the bottom, with auto-hide bars
+// on every side.
 class WsFrame : public CBCGPFrameWnd
 {
 public:
@@ -92,6 +93,7 @@ protected:
         m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);
         m_wndPane.EnableDocking(CBRS_ALIGN_ANY);
         EnableDocking(CBRS_ALIGN_ANY);
+        EnableAutoHideBars(CBRS_ALIGN_ANY);
         DockControlBar(&m_wndToolBar);
         DockControlBar(&m_wndPane);
         return 0;

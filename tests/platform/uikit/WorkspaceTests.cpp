@@ -102,6 +102,13 @@ std::string SubKey(const std::string& sub)
     return std::string(kSettingsKey) + "\\" + sub;
 }
 
+std::string PaneKey()
+{
+    char sub[64];
+    std::snprintf(sub, sizeof sub, "ControlBars\\%u", kPaneId);
+    return SubKey(sub);
+}
+
 // --- Pixels and menus
 
 COLORREF WindowPixel(HWND hWnd, int x, int y)
@@ -672,6 +679,111 @@ TEST_F(WorkspaceTest, DamagedPaneStateIsLeftOut)
     EXPECT_EQ(host.frame->m_wndPane.GetDockedSize(TRUE), 150);
     EXPECT_TRUE(host.frame->m_wndPane.IsVisible());
 }
+
+// --- Auto-hidden panes
+
+TEST_F(WorkspaceTest, ACollapsedPaneComesBackAsATabOnItsSideWithItsSize)
+{
+    {
+        TestApp app;
+        FrameHost host;
+        ASSERT_NE(host.frame, nullptr);
+        CBCGPDockingControlBar& pane = host.frame->m_wndPane;
+        host.frame->DockControlBar(&pane, AFX_IDW_DOCKBAR_RIGHT);
+        pane.SetDockedSize(FALSE, 210);
+        ClickPin(pane);
+        ASSERT_TRUE(pane.IsAutoHideMode());
+        host.Close();
+    }
+    DWORD dwAutoHide = 0, dwAlignment = 0, dwVisible = 0;
+    ASSERT_TRUE(ReadDword(PaneKey().c_str(), "AutoHide", dwAutoHide));
+    EXPECT_EQ(dwAutoHide, 1u);
+    ASSERT_TRUE(ReadDword(PaneKey().c_str(), "Alignment", dwAlignment));
+    EXPECT_EQ(dwAlignment, DWORD(CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(ReadDword(PaneKey().c_str(), "Visible", dwVisible));
+    EXPECT_EQ(dwVisible, 1u);
+
+    TestApp app;
+    FrameHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPDockingControlBar& pane = host.frame->m_wndPane;
+    EXPECT_TRUE(pane.IsAutoHideMode());
+    EXPECT_EQ(pane.GetCurrentAlignment(), DWORD(CBRS_ALIGN_RIGHT));
+    EXPECT_FALSE(::IsWindowVisible(pane.m_hWnd));
+    EXPECT_TRUE(pane.IsVisible());
+    CBCGPAutoHideBar* pStrip = host.frame->GetAutoHideBar(CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_TRUE(pStrip->IsWindowVisible());
+    EXPECT_FALSE(pStrip->GetTabRect(&pane).IsRectEmpty());
+    HoverTab(pane);
+    ASSERT_TRUE(pane.IsSlidOut());
+    CRect rect;
+    pane.GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), 210);
+
+    // Docked again, it is saved as docked.
+    ClickPin(pane);
+    EXPECT_FALSE(pane.IsAutoHideMode());
+    host.Close();
+    ASSERT_TRUE(ReadDword(PaneKey().c_str(), "AutoHide", dwAutoHide));
+    EXPECT_EQ(dwAutoHide, 0u);
+}
+
+TEST_F(WorkspaceTest, AClosedCollapsedPaneComesBackCollapsedWithoutItsTab)
+{
+    {
+        TestApp app;
+        FrameHost host;
+        ASSERT_NE(host.frame, nullptr);
+        ClickPin(host.frame->m_wndPane);
+        host.frame->m_wndPane.ShowControlBar(FALSE);
+        host.Close();
+    }
+    TestApp app;
+    FrameHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPDockingControlBar& pane = host.frame->m_wndPane;
+    EXPECT_TRUE(pane.IsAutoHideMode());
+    EXPECT_FALSE(pane.IsVisible());
+    CBCGPAutoHideBar* pStrip = host.frame->GetAutoHideBar(CBRS_ALIGN_BOTTOM);
+    ASSERT_NE(pStrip, nullptr);
+    EXPECT_FALSE(pStrip->IsWindowVisible());
+    host.frame->ShowControlBar(&pane, TRUE, FALSE, TRUE);
+    EXPECT_TRUE(pStrip->IsWindowVisible());
+    EXPECT_FALSE(::IsWindowVisible(pane.m_hWnd));
+}
+
+struct DamagedAutoHideCase
+{
+    const char* name;
+    DWORD dwType;
+    std::vector<BYTE> data;
+};
+
+class DamagedAutoHide : public WorkspaceTest, public ::testing::WithParamInterface<DamagedAutoHideCase>
+{
+};
+
+TEST_P(DamagedAutoHide, IsIgnoredAndThePaneStaysDocked)
+{
+    const DamagedAutoHideCase& c = GetParam();
+    WriteValue(PaneKey().c_str(), "AutoHide", c.dwType, c.data.data(), DWORD(c.data.size()));
+    TestApp app;
+    FrameHost host;
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_FALSE(host.frame->m_wndPane.IsAutoHideMode());
+    EXPECT_TRUE(::IsWindowVisible(host.frame->m_wndPane.m_hWnd));
+    EXPECT_EQ(host.frame->m_wndPane.GetCurrentAlignment(), DWORD(CBRS_ALIGN_BOTTOM));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, DamagedAutoHide,
+    ::testing::Values(DamagedAutoHideCase{"Two", REG_DWORD, {2, 0, 0, 0}},
+                      DamagedAutoHideCase{"AllBits", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}},
+                      DamagedAutoHideCase{"Text", REG_SZ, {'1', 0}},
+                      DamagedAutoHideCase{"Bytes", REG_BINARY, {1}},
+                      DamagedAutoHideCase{"ShortDword", REG_DWORD, {1, 0}}),
+    [](const ::testing::TestParamInfo<DamagedAutoHideCase>& info) { return std::string(info.param.name); });
 
 // --- User tools
 
