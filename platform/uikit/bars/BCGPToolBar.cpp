@@ -100,6 +100,7 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_LBUTTONDOWN, &CBCGPToolBar::OnLButtonDown)
     ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPToolBar::OnLButtonDown)
     ON_MESSAGE(WM_LBUTTONUP, &CBCGPToolBar::OnLButtonUp)
+    ON_MESSAGE(WM_RBUTTONUP, &CBCGPToolBar::OnRButtonUp)
     ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPToolBar::OnCaptureChanged)
     ON_MESSAGE(WM_CANCELMODE, &CBCGPToolBar::OnCancelMode)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPToolBar::OnIdleUpdateCmdUI)
@@ -526,6 +527,11 @@ CSize CBCGPToolBar::CalcButtonsSize(BOOL bHorz)
             size.cx = std::max(size.cx, sizeButton.cx);
         }
     }
+    // An empty toolbar keeps room for one button, where buttons can be dropped.
+    if (size.cx == 0)
+        size.cx = s_sizeButton.cx;
+    if (size.cy == 0)
+        size.cy = s_sizeButton.cy;
     return size;
 }
 

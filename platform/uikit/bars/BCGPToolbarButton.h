@@ -69,6 +69,11 @@ public:
     virtual CSize CalcButtonSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz);
     // Whether the user may drag, move or copy the button while customising.
     virtual BOOL IsCustomizableCommand() const { return !IsSeparator(); }
+    // Whether the user may choose to show the image, the text or both.
+    virtual BOOL CanChooseImageOrText() const { return !IsSeparator(); }
+    // The image of the button, or of its command in the command manager, when there is one,
+    // and the text only without an image; lpszText (when not empty) becomes the text.
+    void SetDefaultLook(LPCSTR lpszText);
 
     // --- Child controls of buttons that have them
     // The button is now on pWndParent's toolbar (nullptr: taken off).

@@ -72,6 +72,8 @@ public:
     void OnMove() override;
     void OnShow(BOOL bShow) override;
     HWND GetHwnd() const override { return m_pWndEdit ? m_pWndEdit->m_hWnd : nullptr; }
+    // A box shows its control, neither image nor text.
+    BOOL CanChooseImageOrText() const override { return FALSE; }
 
     // Enter in the edit control: the command goes to the frame.
     virtual void OnEnter();
