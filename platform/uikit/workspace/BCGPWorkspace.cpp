@@ -3,6 +3,7 @@
 // --- Window placement
 // --- Loading and saving
 // --- Toolbars (the kit's toolbars keep their buttons themselves)
+// --- User toolbars
 
 #include "uikit/workspace/BCGPWorkspace.h"
 
@@ -555,6 +556,8 @@ void CBCGPWorkspace::SaveToolbarsState(CBCGPFrameWnd* pFrame)
             pToolBar->SaveState(profile);
     }
 }
+
+// --- User toolbars
 
 // Value names are the ids in decimal as written (no sign, no leading zero), the data the
 // names. An entry that is not so, whose id is not reserved for user toolbars, or whose id
