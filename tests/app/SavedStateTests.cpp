@@ -220,6 +220,33 @@ TEST(SavedState, AnOutOfRangeThemeKeepsTheDarkOne)
     ClearVelaRegistry();
 }
 
+TEST(SavedState, AUserToolbarSavedBeforeIsMadeAgainAtStart)
+{
+    ClearVelaRegistry();
+    const char kUserToolbars[] = "Software\\OrvanTech\\Vela\\OrvanVela图像播放器\\Settings\\UserToolbars";
+    HKEY hKey = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kUserToolbars, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                               &hKey, nullptr));
+    const char kName[] = "我的工具栏";
+    ::RegSetValueExA(hKey, "59432", 0, REG_SZ, reinterpret_cast<const BYTE*>(kName), sizeof kName);
+    ::RegCloseKey(hKey);
+
+    Child child;
+    ASSERT_TRUE(child.Start());
+    HWND hBar = ::GetDlgItem(child.hFrame, 59432);
+    ASSERT_NE(hBar, nullptr);
+    EXPECT_EQ(kName, child.Text(hBar));
+    EXPECT_TRUE(::IsWindowVisible(hBar));
+    EXPECT_EQ(0u, child.Close());
+
+    char saved[64] = "";
+    DWORD size = sizeof saved;
+    EXPECT_EQ(ERROR_SUCCESS,
+              ::RegGetValueA(HKEY_CURRENT_USER, kUserToolbars, "59432", RRF_RT_REG_SZ, nullptr, saved, &size));
+    EXPECT_STREQ(kName, saved);
+    ClearVelaRegistry();
+}
+
 TEST(SavedState, AFileNamedOnTheCommandLineLeavesTheSequenceEmpty)
 {
     TempFolder folder;

@@ -50,6 +50,9 @@ public:
 
     // Replaces a toolbar-list popup's items with the frame's toolbars and panes.
     void FillToolbarsList(HMENU hMenu);
+    // Whether hMenu is a popup of the toolbar list (it holds the toolbar-list command, or
+    // has been filled with the list).
+    BOOL IsToolbarsListMenu(HMENU hMenu);
 
     // The menu comes from the resource at every start: nothing to save or restore.
     BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1)) override;
@@ -66,7 +69,6 @@ protected:
     // Docked upright: the items stand in a column.
     BOOL IsColumn() const { return GetLayoutMode() == LayoutColumn; }
     void OnMenuCommand(UINT nCmd);
-    BOOL IsToolbarsListMenu(HMENU hMenu);
     void UpdateMenuItems(HMENU hMenu);
     void MoveHighlight(int nStep);
     void Unregister();

@@ -113,6 +113,7 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_LBUTTONDOWN, &CBCGPToolBar::OnLButtonDown)
     ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPToolBar::OnLButtonDown)
     ON_MESSAGE(WM_LBUTTONUP, &CBCGPToolBar::OnLButtonUp)
+    ON_MESSAGE(WM_RBUTTONUP, &CBCGPToolBar::OnRButtonUp)
     ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPToolBar::OnCaptureChanged)
     ON_MESSAGE(WM_CANCELMODE, &CBCGPToolBar::OnCancelMode)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPToolBar::OnIdleUpdateCmdUI)
@@ -640,6 +641,11 @@ std::vector<CBCGPToolBar::Placement> CBCGPToolBar::PlaceButtons(LayoutMode mode,
             sizeUsed.cy = std::max(sizeUsed.cy, placement.rect.bottom - area.top);
         }
     }
+    // An empty toolbar keeps room for one button, where buttons can be dropped.
+    if (sizeUsed.cx == 0)
+        sizeUsed.cx = s_sizeButton.cx;
+    if (sizeUsed.cy == 0)
+        sizeUsed.cy = s_sizeButton.cy;
     return placements;
 }
 

@@ -120,6 +120,8 @@ public:
     // resource again and returns FALSE.
     virtual BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
     virtual BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1));
+    // Deletes what SaveState stored for toolbar uiID (a toolbar that is gone for good).
+    static BOOL RemoveStateFromRegistry(LPCSTR lpszProfileName, UINT uiID, int nIndex = -1);
     // The buttons as bytes, and back (FALSE on any fault, with the toolbar left empty).
     std::vector<BYTE> SaveButtons() const;
     BOOL LoadButtons(const BYTE* pData, size_t nBytes);
@@ -140,8 +142,31 @@ public:
     // as built and updated, and returns the command chosen (0: none).
     typedef std::function<UINT(HMENU)> CustomizeMenuSeam;
     static CustomizeMenuSeam SetCustomizeMenuSeam(CustomizeMenuSeam seam);
+    UINT GetCustomizeCommand() const { return m_uiCustomizeCmd; }
+    const CString& GetCustomizeText() const { return m_strCustomizeText; }
     // Whether a dragged button may be dropped here.
     virtual BOOL CanAcceptButton(const CBCGPToolbarButton* pButton) const;
+
+    // --- The button menu (BCGPToolBarButtonMenu.cpp): while customising, a right click on a
+    // button that takes part in customisation opens a menu of these items.
+    enum ButtonMenuItem
+    {
+        idButtonReset = 1,    // the default image and text
+        idButtonDelete,       // the button goes
+        idButtonImageOnly,
+        idButtonTextOnly,
+        idButtonImageAndText,
+        idButtonBeginGroup,   // a separator before the button, or none
+    };
+    // Builds the menu of button iIndex (checks on its display style and on the group), lets
+    // the user choose, and applies the choice. FALSE when the button has no menu.
+    BOOL ShowButtonMenu(int iIndex, CPoint ptScreen);
+    // Applies an item of the button menu to button iIndex.
+    void OnButtonMenuItem(int iIndex, UINT nItem);
+    // Test seam: chooses from the button menu in place of the user: gets the menu as built,
+    // returns the item chosen (0: none). Returns the one set before.
+    typedef std::function<UINT(HMENU)> ButtonMenuSeam;
+    static ButtonMenuSeam SetButtonMenuSeam(ButtonMenuSeam seam);
 
     // --- Prompts and tooltips
     // The status-bar prompt (text before the line break) and the tooltip (after it) of a
@@ -195,6 +220,7 @@ protected:
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnRButtonUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

@@ -143,3 +143,9 @@ BOOL CBCGPToolBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID)
     RestoreOriginalState();
     return FALSE;
 }
+
+BOOL CBCGPToolBar::RemoveStateFromRegistry(LPCSTR lpszProfileName, UINT uiID, int nIndex)
+{
+    CString strKey = StateKeyPath(lpszProfileName, nIndex, uiID);
+    return !strKey.IsEmpty() && ::RegDeleteTreeA(HKEY_CURRENT_USER, strKey) == ERROR_SUCCESS;
+}

@@ -1,6 +1,7 @@
 #include "uikit/bars/BCGPToolbarButton.h"
 
 #include "uikit/theme/BCGPBarLook.h"
+#include "uikit/core/BCGPCommandManager.h"
 #include "uikit/bars/BCGPToolBarImageSet.h"
 
 IMPLEMENT_SERIAL(CBCGPToolbarButton, CObject, 1)
@@ -34,6 +35,16 @@ void CBCGPToolbarButton::SetRect(const CRect& rect)
 {
     m_rect = rect;
     OnMove();
+}
+
+void CBCGPToolbarButton::SetDefaultLook(LPCSTR lpszText)
+{
+    if (m_iImage < 0 && m_nID)
+        SetImage(CMD_MGR.GetCmdImage(m_nID, FALSE));
+    if (lpszText && *lpszText)
+        m_strText = lpszText;
+    m_bImage = TRUE;
+    m_bText = m_iImage < 0;
 }
 
 void CBCGPToolbarButton::CopyFrom(const CBCGPToolbarButton& src)

@@ -74,9 +74,18 @@ public:
     virtual CSize CalcButtonSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz);
     // Whether the user may drag, move or copy the button while customising.
     virtual BOOL IsCustomizableCommand() const { return !IsSeparator(); }
-    // Whether the button has a place on an upright (one-column) toolbar. Buttons that show
-    // only a text (labels) have none there; they keep their data until the bar is a row again.
-    virtual BOOL IsShownInColumn() const { return IsSeparator() || (m_bImage && m_iImage >= 0); }
+    // Whether the button has a place on an upright (one-column) toolbar. Labels (text buttons
+    // that take no part in customisation) have none there; they keep their data until the bar
+    // is a row again. A command the user shows as text keeps its place.
+    virtual BOOL IsShownInColumn() const
+    {
+        return IsSeparator() || IsCustomizableCommand() || (m_bImage && m_iImage >= 0);
+    }
+    // Whether the user may choose to show the image, the text or both.
+    virtual BOOL CanChooseImageOrText() const { return !IsSeparator(); }
+    // The image of the button, or of its command in the command manager, when there is one,
+    // and the text only without an image; lpszText (when not empty) becomes the text.
+    void SetDefaultLook(LPCSTR lpszText);
 
     // --- Child controls of buttons that have them
     // The button is now on pWndParent's toolbar (nullptr: taken off).

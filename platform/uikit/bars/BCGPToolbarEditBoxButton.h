@@ -74,6 +74,8 @@ public:
     // A box needs the width of a row: an upright toolbar hides it, text kept.
     BOOL IsShownInColumn() const override { return FALSE; }
     HWND GetHwnd() const override { return m_pWndEdit ? m_pWndEdit->m_hWnd : nullptr; }
+    // A box shows its control, neither image nor text.
+    BOOL CanChooseImageOrText() const override { return FALSE; }
 
     // Enter in the edit control: the command goes to the frame.
     virtual void OnEnter();

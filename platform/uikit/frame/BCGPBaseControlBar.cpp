@@ -26,6 +26,14 @@ CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL)
     return rect.Size();
 }
 
+BOOL CBCGPBaseControlBar::FloatControlBar(CRect)
+{
+    if (!m_pDockSite || !m_hWnd)
+        return FALSE;
+    m_pDockSite->DockControlBar(this, AFX_IDW_DOCKBAR_TOP);
+    return TRUE;
+}
+
 void CBCGPBaseControlBar::AttachToDockSite(CWnd* pParentWnd)
 {
     CBCGPFrameWnd* pFrame = DYNAMIC_DOWNCAST(CBCGPFrameWnd, pParentWnd);

@@ -30,6 +30,9 @@ public:
     virtual BOOL IsVisible() const;
     // The bar's docked size: bHorz for the top and bottom sides, whose height counts.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
+    // Floats the bar at rectFloat (screen). Bars that cannot float dock at the top of their
+    // dock site instead; FALSE when the bar has none.
+    virtual BOOL FloatControlBar(CRect rectFloat);
 
     CBCGPFrameWnd* GetDockSite() const { return m_pDockSite; }
 

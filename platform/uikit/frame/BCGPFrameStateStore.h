@@ -18,6 +18,9 @@ public:
     virtual BOOL ApplyWindowPlacement(CFrameWnd* pFrame, CREATESTRUCTA& cs) = 0;
     virtual BOOL LoadState(CBCGPFrameWnd* pFrame) = 0;
     virtual BOOL SaveState(CBCGPFrameWnd* pFrame) = 0;
+    // The frame's bar with control id nID is gone for good (a toolbar the user deleted):
+    // whatever is saved of it goes too.
+    virtual void ForgetBarState(CBCGPFrameWnd* pFrame, UINT nID) = 0;
 
     // Whether the state of this frame is the workspace's: the application's main frame,
     // or a frame made while there is none yet.

@@ -3,6 +3,7 @@
 // --- Window placement
 // --- Loading and saving
 // --- Toolbars (the kit's toolbars keep their buttons themselves)
+// --- User toolbars
 
 #include "uikit/workspace/BCGPWorkspace.h"
 
@@ -12,12 +13,18 @@
 #include "uikit/bars/BCGPMenuBar.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/bars/BCGPToolBar.h"
+#include "uikit/bars/BCGPUserToolBar.h"
 #include "uikit/workspace/BCGPUserToolsManager.h"
 #include "uikit/workspace/BCGPWinApp.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,6 +34,14 @@ CBCGPWorkspace* g_pWorkspace = nullptr;
 // Limits for values read back from the registry.
 const int kMaxWindowExtent = 32767;
 const DWORD kMaxUserImageFile = 16 * 1024 * 1024;
+const DWORD kMaxUserToolbarEntries = 1000;
+const DWORD kMaxUserToolbarName = 128;
+
+struct RegKeyCloser
+{
+    void operator()(HKEY hKey) const { ::RegCloseKey(hKey); }
+};
+typedef std::unique_ptr<std::remove_pointer<HKEY>::type, RegKeyCloser> RegKeyPtr;
 
 bool IsSingleSide(DWORD dwAlignment)
 {
@@ -357,6 +372,8 @@ BOOL CBCGPWorkspace::LoadState(CBCGPFrameWnd* pFrame)
     if (!pApp || !pFrame || !pFrame->m_hWnd || GetRegSectionPath().IsEmpty())
         return FALSE;
 
+    CBCGPUserToolBar::SetIDRange(m_toolbarOptions.m_nUserToolbarCommandIDFirst,
+                                 m_toolbarOptions.m_nUserToolbarCommandIDLast);
     LoadUserImages();
 
     // A number that no registered command switches to keeps the theme active now.
@@ -369,6 +386,8 @@ BOOL CBCGPWorkspace::LoadState(CBCGPFrameWnd* pFrame)
 
     BeforeLoadState();
 
+    // Made before the toolbars load their buttons and the layout is restored, both by id.
+    LoadUserToolbars(pFrame);
     LoadToolbarsState(pFrame);
     LoadControlBarsState(pFrame);
     if (m_pUserToolsManager)
@@ -403,6 +422,7 @@ BOOL CBCGPWorkspace::SaveState(CBCGPFrameWnd* pFrame)
         StoreWindowPlacement(rect, bMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     }
 
+    SaveUserToolbars(pFrame);
     SaveToolbarsState(pFrame);
     SaveControlBarsState(pFrame);
     if (m_pUserToolsManager)
@@ -410,12 +430,17 @@ BOOL CBCGPWorkspace::SaveState(CBCGPFrameWnd* pFrame)
     return TRUE;
 }
 
-// The sub-key of the bar with this control id, the same for saving and loading.
+// The sub-key of the bar with this control id, the same for saving, loading and forgetting.
 CString CBCGPWorkspace::ControlBarSection(int nID) const
+{
+    return SectionName(ControlBarSubKey(nID));
+}
+
+CString CBCGPWorkspace::ControlBarSubKey(int nID)
 {
     char sub[64];
     std::snprintf(sub, sizeof sub, "ControlBars\\%d", nID);
-    return SectionName(sub);
+    return sub;
 }
 
 // One sub-key per bar, named after its control id: whether it is shown, the side it is
@@ -538,5 +563,75 @@ void CBCGPWorkspace::SaveToolbarsState(CBCGPFrameWnd* pFrame)
         CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
         if (BelongsToFrame(pToolBar, pFrame))
             pToolBar->SaveState(profile);
+    }
+}
+
+// --- User toolbars
+
+// Value names are the ids in decimal as written (no sign, no leading zero), the data the
+// names. An entry that is not so, whose id is not reserved for user toolbars, or whose id
+// some bar of the frame already has, is left out.
+void CBCGPWorkspace::LoadUserToolbars(CBCGPFrameWnd* pFrame)
+{
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, GetRegSectionPath("UserToolbars"), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+        return;
+    RegKeyPtr key(hKey);
+    std::vector<std::pair<UINT, CString>> entries;
+    for (DWORD i = 0; i < kMaxUserToolbarEntries; ++i) {
+        char szName[16] = "";
+        char data[kMaxUserToolbarName + 2] = "";
+        DWORD cchName = sizeof szName, cbData = sizeof data - 1, dwType = 0;
+        LONG result = ::RegEnumValueA(key.get(), i, szName, &cchName, nullptr, &dwType,
+                                      reinterpret_cast<LPBYTE>(data), &cbData);
+        if (result == ERROR_NO_MORE_ITEMS)
+            break;
+        if (result != ERROR_SUCCESS || dwType != REG_SZ)
+            continue;
+        const unsigned long ulID = std::strtoul(szName, nullptr, 10);
+        if (ulID > 0xFFFF || std::to_string(ulID) != szName || !CBCGPUserToolBar::IsUserToolbarID(UINT(ulID)))
+            continue;
+        data[cbData] = '\0';
+        CString strName(data);
+        strName.Trim();
+        if (!strName.IsEmpty())
+            entries.emplace_back(UINT(ulID), strName);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const std::pair<UINT, CString>& a, const std::pair<UINT, CString>& b) { return a.first < b.first; });
+    for (const auto& entry : entries)
+        CBCGPUserToolBar::CreateUserToolBar(pFrame, entry.first, entry.second);
+}
+
+void CBCGPWorkspace::SaveUserToolbars(CBCGPFrameWnd* pFrame)
+{
+    const CString path = GetRegSectionPath("UserToolbars");
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, path);
+    std::vector<CBCGPUserToolBar*> toolbars = CBCGPUserToolBar::GetFrameToolbars(pFrame);
+    HKEY hKey = nullptr;
+    if (toolbars.empty() || ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                                              nullptr) != ERROR_SUCCESS)
+        return;
+    RegKeyPtr key(hKey);
+    for (CBCGPUserToolBar* pToolBar : toolbars) {
+        CString strName;
+        pToolBar->GetWindowText(strName);
+        const std::string id = std::to_string(pToolBar->GetDlgCtrlID());
+        ::RegSetValueExA(key.get(), id.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(strName.GetString()),
+                         DWORD(strName.GetLength() + 1));
+    }
+}
+
+void CBCGPWorkspace::ForgetBarState(CBCGPFrameWnd* pFrame, UINT nID)
+{
+    if (!pFrame || GetRegSectionPath().IsEmpty())
+        return;
+    CBCGPToolBar::RemoveStateFromRegistry(GetRegSectionPath(), nID);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, GetRegSectionPath(ControlBarSubKey(int(nID))));
+    HKEY hKey = nullptr;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, GetRegSectionPath("UserToolbars"), 0, KEY_SET_VALUE, &hKey) ==
+        ERROR_SUCCESS) {
+        RegKeyPtr key(hKey);
+        ::RegDeleteValueA(key.get(), std::to_string(nID).c_str());
     }
 }

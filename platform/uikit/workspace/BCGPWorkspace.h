@@ -69,14 +69,18 @@ public:
     // --- Saved state
     // Called by LoadState after the theme is restored and before the toolbars and panes.
     virtual void BeforeLoadState() {}
-    // Restores the state of the frame: the toolbar options (user image file), the recorded
-    // visual theme, BeforeLoadState, each toolbar's buttons, the layout of bars and panes,
-    // the user tools, and last the customisation entries on the toolbars. Saved values are
+    // Restores the state of the frame: the toolbar options (the control ids of user
+    // toolbars, the user image file), the recorded visual theme, BeforeLoadState, the user's
+    // toolbars (made again, empty), each toolbar's buttons, the layout of bars and panes, the
+    // user tools, and last the customisation entries on the toolbars. Saved values are
     // outside input: what is damaged is left out.
     BOOL LoadState(CBCGPFrameWnd* pFrame) override;
-    // Saves the window placement, each toolbar's buttons, the layout of bars and panes and
-    // the user tools.
+    // Saves the window placement, the user's toolbars, each toolbar's buttons, the layout of
+    // bars and panes and the user tools.
     BOOL SaveState(CBCGPFrameWnd* pFrame) override;
+    // Forgets the saved toolbar and layout of the bar with control id nID and, for a
+    // user toolbar, its entry in the list of user toolbars.
+    void ForgetBarState(CBCGPFrameWnd* pFrame, UINT nID) override;
 
     // The saved placement: normal rectangle on the screen, and SW_SHOWMAXIMIZED or
     // SW_SHOWNORMAL. FALSE when none is saved or it is damaged.
@@ -101,12 +105,17 @@ private:
     void LoadUserImages();
     void LoadToolbarsState(CBCGPFrameWnd* pFrame);
     void SaveToolbarsState(CBCGPFrameWnd* pFrame);
+    // The user's toolbars: under the sub-key "UserToolbars", one string value per toolbar,
+    // named by its control id in decimal and holding its name.
+    void LoadUserToolbars(CBCGPFrameWnd* pFrame);
+    void SaveUserToolbars(CBCGPFrameWnd* pFrame);
     // The customisation entry of the toolbar options on every toolbar but menu bars.
     void AddCustomizeButtons(CBCGPFrameWnd* pFrame);
     void LoadControlBarsState(CBCGPFrameWnd* pFrame);
     void SaveControlBarsState(CBCGPFrameWnd* pFrame);
     CString SectionName(LPCSTR lpszSub) const;
     CString ControlBarSection(int nID) const;
+    static CString ControlBarSubKey(int nID);
 
     CString m_strRegistryBase = "Workspace";
     CBCGPToolbarOptions m_toolbarOptions;

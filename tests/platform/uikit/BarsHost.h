@@ -12,6 +12,7 @@
 #include "uikit/bars/BCGPToolbarSpinEditBoxButton.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -134,16 +135,23 @@ protected:
 class BarsHost
 {
 public:
-    BarsHost()
+    // bLoad: made as the document template makes the program's frame (LoadFrame), so that the
+    // application's workspace, when there is one, loads its state into it (and saves it on
+    // Close).
+    explicit BarsHost(bool bLoad = false)
     {
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(KitView);
         frame = new BarsFrame;
-        if (!frame->Create(nullptr, "Bars test", WS_OVERLAPPEDWINDOW, CRect(20, 20, 920, 620), nullptr,
-                           MAKEINTRESOURCEA(IDR_MAINFRAME), 0, &context)) {
-            frame = nullptr;
+        const BOOL bMade = bLoad ? frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context)
+                                 : frame->Create(nullptr, "Bars test", WS_OVERLAPPEDWINDOW, CRect(20, 20, 920, 620),
+                                                 nullptr, MAKEINTRESOURCEA(IDR_MAINFRAME), 0, &context);
+        if (!bMade) {
+            frame = nullptr;  // deleted with its window
             return;
         }
+        if (bLoad)
+            frame->SetWindowPos(nullptr, 20, 20, 900, 600, SWP_NOZORDER | SWP_NOACTIVATE);
         frame->ShowWindow(SW_SHOW);
         PaintNow(frame->m_hWnd);
     }
@@ -164,6 +172,14 @@ public:
         frame->GetClientRect(&rectClient);
         frame->SetWindowPos(nullptr, 0, 0, cx + rectWindow.Width() - rectClient.Width(),
                             cy + rectWindow.Height() - rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // Asks the frame to close, as the user does (the workspace saves its state first).
+    void Close()
+    {
+        frame->SendMessage(WM_CLOSE);
+        frame = nullptr;
+        PumpPending();
     }
 
     CBCGPToolBar& Main() { return frame->m_wndToolBar; }
@@ -195,7 +211,14 @@ inline CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
     return DYNAMIC_DOWNCAST(CBCGPToolbarSpinEditBoxButton, toolBar.GetButton(toolBar.CommandToIndex(nID)));
 }
 
-// Holds a key down, or lets it go, as the keyboard state that the windows read says.
+// A left click in the middle of rect, in wnd's client coordinates.
+inline void Click(CWnd& wnd, const CRect& rect)
+{
+    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
+    wnd.SendMessage(WM_LBUTTONUP, 0, ClientPoint(rect));
+}
+
+// A key held down or let go, as the thread's keyboard state reports it.
 inline void SetKeyDown(int vk, bool bDown)
 {
     BYTE keys[256];
@@ -210,5 +233,18 @@ inline std::string WindowText(HWND hWnd)
     ::GetWindowTextA(hWnd, text, sizeof text);
     return text;
 }
+
+// Sets the menu entry that lists the toolbars for one test, also when it stops early.
+struct ToolbarListEntry
+{
+    explicit ToolbarListEntry(UINT nID) { CBCGPMenuBar::SetViewToolbarsMenuEntryID(nID); }
+    ~ToolbarListEntry() { CBCGPMenuBar::SetViewToolbarsMenuEntryID(0); }
+    ToolbarListEntry(const ToolbarListEntry&) = delete;
+    ToolbarListEntry& operator=(const ToolbarListEntry&) = delete;
+};
+
+// The kit's dragger drops on the window a user sees at the point (WindowFromPoint): a drag
+// test first checks that the point, given in wnd's client coordinates, shows hExpected.
+::testing::AssertionResult PointShows(CWnd& wnd, CPoint ptClient, HWND hExpected);
 
 } // namespace vela_test

@@ -43,42 +43,12 @@ std::string MenuText(HMENU hMenu, int nPos)
     return text;
 }
 
-void Click(CWnd& wnd, const CRect& rect)
-{
-    wnd.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(rect));
-    wnd.SendMessage(WM_LBUTTONUP, 0, ClientPoint(rect));
-}
-
 void SetKeyToggled(int vk, bool bOn)
 {
     BYTE keys[256];
     ::GetKeyboardState(keys);
     keys[vk] = bOn ? 0x01 : 0;
     ::SetKeyboardState(keys);
-}
-
-// The kit's dragger drops on the window a user sees at the point (WindowFromPoint): a drag
-// test first checks that the point, given in wnd's client coordinates, shows hExpected.
-::testing::AssertionResult PointShows(CWnd& wnd, CPoint ptClient, HWND hExpected)
-{
-    CPoint ptScreen = ptClient;
-    wnd.ClientToScreen(&ptScreen);
-    HWND hShown = ::WindowFromPoint(ptScreen);
-    if (hShown == hExpected)
-        return ::testing::AssertionSuccess();
-    char cls[64] = "", title[128] = "";
-    HWND hRoot = hShown ? ::GetAncestor(hShown, GA_ROOT) : nullptr;
-    if (hShown)
-        ::GetClassNameA(hShown, cls, sizeof cls);
-    if (hRoot)
-        ::GetWindowTextA(hRoot, title, sizeof title);
-    DWORD pid = 0;
-    if (hShown)
-        ::GetWindowThreadProcessId(hShown, &pid);
-    return ::testing::AssertionFailure() << "the point (" << ptScreen.x << ", " << ptScreen.y << ") shows window "
-                                         << hShown << " of class \"" << cls << "\" in \"" << title << "\" (process "
-                                         << pid << (pid == ::GetCurrentProcessId() ? ", this one" : ", another")
-                                         << "), not " << hExpected << ": it is covered";
 }
 
 // The popup menu window that is open on this thread, or null.
@@ -151,15 +121,6 @@ void ChooseFromMenu(CBCGPMenuBar& menu, int iItem, const std::vector<WPARAM>& ke
     EXPECT_TRUE(during.Done());
     PumpPending();
 }
-
-// Sets the menu entry that lists the toolbars for one test, also when it stops early.
-struct ToolbarListEntry
-{
-    explicit ToolbarListEntry(UINT nID) { CBCGPMenuBar::SetViewToolbarsMenuEntryID(nID); }
-    ~ToolbarListEntry() { CBCGPMenuBar::SetViewToolbarsMenuEntryID(0); }
-    ToolbarListEntry(const ToolbarListEntry&) = delete;
-    ToolbarListEntry& operator=(const ToolbarListEntry&) = delete;
-};
 
 struct ExpectedButton
 {
@@ -1177,9 +1138,9 @@ TEST(Customize, ListsTheToolbarsWithShowBoxesAndResetsOne)
     ::SendMessageA(hList, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
     EXPECT_TRUE(host.Display().IsVisible());
 
-    // The commands of the toolbars, labels excluded.
+    // The commands of the first category, the menu "文件": open folder, load, clear, exit.
     HWND hCommands = ::GetDlgItem(hDialog, CBCGPToolbarCustomize::IDC_COMMANDS_LIST);
-    EXPECT_EQ(::SendMessageA(hCommands, LB_GETCOUNT, 0, 0), 15);
+    EXPECT_EQ(::SendMessageA(hCommands, LB_GETCOUNT, 0, 0), 4);
 
     // Reset of the selected (first) toolbar: filled from its resource again.
     host.Main().RemoveButton(0);

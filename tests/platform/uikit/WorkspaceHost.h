@@ -7,6 +7,10 @@
 #include "resource.h"
 #include "uikit/controls/BCGPDialog.h"
 #include "uikit/controls/BCGPURLLinkButton.h"
+#include "uikit/theme/BCGPVisualManager2007.h"
+#include "uikit/theme/BCGPVisualManager2010.h"
+#include "uikit/theme/BCGPVisualManager2013.h"
+#include "uikit/theme/BCGPVisualManagerVS2012.h"
 #include "uikit/workspace/BCGPWinApp.h"
 #include "uikit/workspace/BCGPWorkspace.h"
 
@@ -56,6 +60,17 @@ public:
     std::vector<BOOL> m_menuAdded;
     std::function<void()> m_onBeforeLoadState;
 };
+
+// Back to the kit's default look, which the other suites of this program expect after a
+// test that switched themes (a TestApp switches to theme 17).
+inline void RestoreDefaultLook()
+{
+    CBCGPVisualManagerVS2012::SetStyle(CBCGPVisualManagerVS2012::VS2012_Light);
+    CBCGPVisualManager2007::SetStyle(CBCGPVisualManager2007::Office2007_LunaBlue);
+    CBCGPVisualManager2010::SetStyle(CBCGPVisualManager2010::Office2010_Blue);
+    CBCGPVisualManager2013::SetStyle(CBCGPVisualManager2013::Office2013_White);
+    CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
+}
 
 class RecordingToolBar : public CBCGPToolBar
 {

@@ -244,12 +244,7 @@ protected:
     void TearDown() override
     {
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
-        // Other suites of this program expect the kit's default look.
-        CBCGPVisualManagerVS2012::SetStyle(CBCGPVisualManagerVS2012::VS2012_Light);
-        CBCGPVisualManager2007::SetStyle(CBCGPVisualManager2007::Office2007_LunaBlue);
-        CBCGPVisualManager2010::SetStyle(CBCGPVisualManager2010::Office2010_Blue);
-        CBCGPVisualManager2013::SetStyle(CBCGPVisualManager2013::Office2013_White);
-        CBCGPVisualManager::SetDefaultManager(RUNTIME_CLASS(CBCGPVisualManager));
+        RestoreDefaultLook();
     }
 };
 
