@@ -70,6 +70,7 @@ protected:
     void Unregister();
 
     LRESULT OnMenuLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuLButtonDblClk(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);

@@ -11,11 +11,15 @@
 // --- Mouse
 // --- Commands, updates and colours
 // --- Customisation
+// --- Moving the bar
+// --- Wrapped layout
 #include "uikit/bars/BCGPToolBar.h"
 
 #include "uikit/theme/BCGPBarLook.h"
 #include "uikit/core/BCGPCommandManager.h"
+#include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/bars/BCGPStatusBar.h"
 #include "uikit/bars/BCGPToolbarDragger.h"
 #include "uikit/bars/BCGPToolbarEditBoxButton.h"
@@ -98,8 +102,9 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_MOUSEMOVE, &CBCGPToolBar::OnMouseMove)
     ON_MESSAGE(WM_MOUSELEAVE, &CBCGPToolBar::OnMouseLeave)
     ON_MESSAGE(WM_LBUTTONDOWN, &CBCGPToolBar::OnLButtonDown)
-    ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPToolBar::OnLButtonDown)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPToolBar::OnLButtonDblClk)
     ON_MESSAGE(WM_LBUTTONUP, &CBCGPToolBar::OnLButtonUp)
+    ON_MESSAGE(WM_KEYDOWN, &CBCGPToolBar::OnKeyDown)
     ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPToolBar::OnCaptureChanged)
     ON_MESSAGE(WM_CANCELMODE, &CBCGPToolBar::OnCancelMode)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPToolBar::OnIdleUpdateCmdUI)
@@ -554,7 +559,7 @@ CRect CBCGPToolBar::GetButtonsArea() const
     GetClientRect(&rect);
     rect.DeflateRect(m_rectBorders.left + 1, m_rectBorders.top + 1, m_rectBorders.right + 1, m_rectBorders.bottom + 1);
     const BOOL bHorz = !(GetCurrentAlignment() & CBRS_ORIENT_VERT);
-    if (GetBarStyle() & CBRS_GRIPPER) {
+    if ((GetBarStyle() & CBRS_GRIPPER) && !(GetBarStyle() & CBRS_FLOATING)) {
         if (bHorz)
             rect.left += kGripperSize;
         else
@@ -618,7 +623,9 @@ void CBCGPToolBar::RecalcFrameLayout()
 {
     if (!m_hWnd)
         return;
-    if (m_pDockSite && m_pDockSite->m_hWnd)
+    if (CBCGPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        pMiniFrame->AdjustToBar();
+    else if (m_pDockSite && m_pDockSite->m_hWnd)
         m_pDockSite->RecalcLayout();
     else if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent()))
         pFrame->RecalcLayout();
@@ -660,15 +667,9 @@ void CBCGPToolBar::DrawBar(CDC* pDC)
     GetClientRect(&rectClient);
     CBCGPBarLook::FillBar(pDC, rectClient);
     const BOOL bHorz = !(GetCurrentAlignment() & CBRS_ORIENT_VERT);
-    if (GetBarStyle() & CBRS_GRIPPER) {
-        CRect rect = rectClient;
-        rect.DeflateRect(m_rectBorders.left, m_rectBorders.top, m_rectBorders.right, m_rectBorders.bottom);
-        if (bHorz)
-            rect.right = rect.left + kGripperSize;
-        else
-            rect.bottom = rect.top + kGripperSize;
-        CBCGPBarLook::DrawGripper(pDC, rect, bHorz);
-    }
+    CRect rectGripper = GetGripperRect();
+    if (!rectGripper.IsRectEmpty())
+        CBCGPBarLook::DrawGripper(pDC, rectGripper, bHorz);
     for (int i = 0; i < GetCount(); ++i) {
         CBCGPToolbarButton* pButton = m_buttons[size_t(i)].get();
         if ((pButton->m_nStyle & TBBS_HIDDEN) || pButton->Rect().IsRectEmpty())
@@ -719,6 +720,11 @@ void CBCGPToolBar::SetHighlighted(int iIndex)
 LRESULT CBCGPToolBar::OnMouseMove(WPARAM, LPARAM lParam)
 {
     CPoint point(lParam);
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd)) {
+        ClientToScreen(&point);
+        CBarDragTracker::Get().Move(point);
+        return 0;
+    }
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd)) {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
@@ -758,6 +764,8 @@ LRESULT CBCGPToolBar::OnMouseLeave(WPARAM, LPARAM)
 LRESULT CBCGPToolBar::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     CPoint point(lParam);
+    if (OnGripperButtonDown(point, FALSE))
+        return 0;
     if (m_bCustomizeButton && GetCustomizeButtonRect().PtInRect(point)) {
         OnCustomizeButton();
         return 0;
@@ -785,9 +793,21 @@ LRESULT CBCGPToolBar::OnLButtonDown(WPARAM, LPARAM lParam)
     return 0;
 }
 
+LRESULT CBCGPToolBar::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
+{
+    if (OnGripperButtonDown(CPoint(lParam), TRUE))
+        return 0;
+    return OnLButtonDown(wParam, lParam);
+}
+
 LRESULT CBCGPToolBar::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 {
     CPoint point(lParam);
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd)) {
+        ClientToScreen(&point);
+        CBarDragTracker::Get().End(point);
+        return 0;
+    }
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd)) {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
@@ -813,6 +833,8 @@ LRESULT CBCGPToolBar::OnCaptureChanged(WPARAM, LPARAM lParam)
 {
     if (reinterpret_cast<HWND>(lParam) == m_hWnd)
         return 0;
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd))
+        CBarDragTracker::Get().Cancel();
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd))
         CBCGPToolbarDragger::Get().Cancel();
     if (m_iPressed >= 0) {
@@ -833,8 +855,14 @@ LRESULT CBCGPToolBar::OnCancelMode(WPARAM, LPARAM)
 
 LRESULT CBCGPToolBar::OnSetCursor(WPARAM, LPARAM)
 {
-    if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd))
+    if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd) || CBarDragTracker::Get().IsActiveFor(m_hWnd))
         return TRUE;
+    CPoint pt(::GetMessagePos());
+    ScreenToClient(&pt);
+    if (GetGripperRect().PtInRect(pt)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        return TRUE;
+    }
     return Default();
 }
 
@@ -949,4 +977,105 @@ void CBCGPToolBar::OnCustomizeButton()
     Invalidate();
     if (nCmd)
         pTarget->PostMessage(WM_COMMAND, MAKEWPARAM(nCmd, 0), 0);
+}
+
+// --- Moving the bar
+
+CRect CBCGPToolBar::GetGripperRect() const
+{
+    if (!m_hWnd || !(GetBarStyle() & CBRS_GRIPPER) || (GetBarStyle() & CBRS_FLOATING))
+        return CRect();
+    CRect rect;
+    GetClientRect(&rect);
+    rect.DeflateRect(m_rectBorders.left, m_rectBorders.top, m_rectBorders.right, m_rectBorders.bottom);
+    if (GetCurrentAlignment() & CBRS_ORIENT_VERT)
+        rect.bottom = rect.top + kGripperSize;
+    else
+        rect.right = rect.left + kGripperSize;
+    return rect;
+}
+
+void CBCGPToolBar::SetBarStyle(DWORD dwStyle)
+{
+    const DWORD dwOld = GetBarStyle();
+    CBCGPBaseControlBar::SetBarStyle(dwStyle);
+    if (m_hWnd && ((dwOld ^ GetBarStyle()) & (CBRS_ALIGN_ANY | CBRS_FLOATING))) {
+        AdjustLayout();
+        Invalidate();
+    }
+}
+
+CSize CBCGPToolBar::CalcFloatingSize(int cxMax)
+{
+    return CalcWrappedSize(cxMax);
+}
+
+BOOL CBCGPToolBar::OnGripperButtonDown(CPoint point, BOOL bDoubleClick)
+{
+    if (!GetGripperRect().PtInRect(point) || !m_pDockSite || !m_pDockSite->m_hWnd)
+        return FALSE;
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (!bDoubleClick) {
+        CBarDragTracker::Get().Begin(this, m_hWnd, ptScreen);
+        return TRUE;
+    }
+    // Floats where it floated last, or just below where it is.
+    CBarDragTracker::Get().Cancel();
+    CRect rectFloat = GetLastFloatRect();
+    if (rectFloat.IsRectEmpty()) {
+        CRect rectBar;
+        GetWindowRect(&rectBar);
+        const CSize sizeClient = CalcFloatingSize(32767);
+        const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
+        rectFloat = CRect(CPoint(rectBar.left + 20, rectBar.bottom + 20),
+                          CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
+    }
+    FloatControlBar(rectFloat);
+    return TRUE;
+}
+
+BOOL CBCGPToolBar::OnMovingKey(UINT nChar)
+{
+    return CBarDragTracker::Get().IsActiveFor(m_hWnd) && CBarDragTracker::Get().OnKeyDown(nChar);
+}
+
+LRESULT CBCGPToolBar::OnKeyDown(WPARAM wParam, LPARAM)
+{
+    if (OnMovingKey(UINT(wParam)))
+        return 0;
+    return Default();
+}
+
+// --- Wrapped layout
+
+CSize CBCGPToolBar::CalcWrappedSize(int cxMax)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    const int cxMargins = m_rectBorders.left + m_rectBorders.right + 2 + (m_bCustomizeButton ? kCustomizeButtonSize : 0);
+    const int cyMargins = m_rectBorders.top + m_rectBorders.bottom + 2;
+    const int cxRow = std::max(1, cxMax - cxMargins);
+    int x = 0, cyRow = 0, cxWidest = 0, cyAll = 0;
+    for (auto& pButton : m_buttons) {
+        if (pButton->m_nStyle & TBBS_HIDDEN)
+            continue;
+        CSize size = pButton->CalcButtonSize(&dc, s_sizeButton, TRUE);
+        if (x > 0 && x + size.cx > cxRow) {
+            cxWidest = std::max(cxWidest, x);
+            cyAll += cyRow;
+            x = cyRow = 0;
+            if (pButton->IsSeparator())
+                continue;  // a row does not start with a separator
+        }
+        x += size.cx;
+        cyRow = std::max(cyRow, int(size.cy));
+    }
+    cxWidest = std::max(cxWidest, x);
+    cyAll += cyRow;
+    if (cyAll == 0) {
+        cxWidest = s_sizeButton.cx;
+        cyAll = s_sizeButton.cy;
+    }
+    return CSize(cxWidest + cxMargins, cyAll + cyMargins);
 }

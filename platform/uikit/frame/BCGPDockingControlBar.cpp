@@ -84,12 +84,6 @@ int CBCGPDockingControlBar::OnCreate(LPCREATESTRUCTA lpCreateStruct)
 void CBCGPDockingControlBar::OnDestroy()
 {
     m_strip.DestroyTips();
-    if (m_pMiniFrame) {
-        // The floating frame goes after its pane.
-        CBCGPMiniFrameWnd* pMiniFrame = m_pMiniFrame;
-        m_pMiniFrame = nullptr;
-        pMiniFrame->OnControlBarDestroyed(this);
-    }
     CBCGPBaseControlBar::OnDestroy();
 }
 
@@ -121,13 +115,6 @@ void CBCGPDockingControlBar::ClickCaptionButton(UINT nHit)
         return;
     }
     OnCaptionButtonClick(nHit);
-}
-
-BOOL CBCGPDockingControlBar::IsVisible() const
-{
-    if (!CBCGPBaseControlBar::IsVisible())
-        return FALSE;
-    return !m_pMiniFrame || (m_pMiniFrame->GetStyle() & WS_VISIBLE);
 }
 
 CSize CBCGPDockingControlBar::CalcFixedLayout(BOOL, BOOL bHorz)
