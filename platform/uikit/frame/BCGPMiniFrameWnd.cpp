@@ -400,9 +400,10 @@ void CBCGPMiniFrameWnd::AdjustToBar()
 {
     if (!m_hWnd || !m_pBar)
         return;
+    // The bar's buttons changed: as many rows as before, if they can be had.
     CRect r;
     GetWindowRect(&r);
-    SnapToBar(r, HTRIGHT);
+    SnapToBar(r, HTBOTTOM);
     SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -58,7 +58,7 @@ public:
     BOOL IsDragging() const;
     // Docks the bar where it was docked last; the frame goes.
     BOOL DockControlBarBack();
-    // Takes the size the bar needs for the frame's width, when the bar sizes itself.
+    // Takes the size the bar needs (keeping its rows), when the bar sizes itself.
     void AdjustToBar();
     // What the borders and the caption add to the client area, and where the client area
     // starts in the window.

@@ -129,18 +129,22 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The frame on the screen; destroyed with its window.
+// The frame on the screen; destroyed with its window. Made by LoadFrame (bLoadFrame), as
+// the document template makes the program's, the application's workspace loads its state.
 class BarsHost
 {
 public:
-    BarsHost()
+    explicit BarsHost(bool bLoadFrame = false)
     {
         CCreateContext context;
         context.m_pNewViewClass = RUNTIME_CLASS(KitView);
         frame = new BarsFrame;
-        if (!frame->Create(nullptr, "Bars test", WS_OVERLAPPEDWINDOW, CRect(20, 20, 920, 620), nullptr,
-                           MAKEINTRESOURCEA(IDR_MAINFRAME), 0, &context)) {
-            frame = nullptr;
+        const BOOL bCreated = bLoadFrame ? frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context)
+                                         : frame->Create(nullptr, "Bars test", WS_OVERLAPPEDWINDOW,
+                                                         CRect(20, 20, 920, 620), nullptr,
+                                                         MAKEINTRESOURCEA(IDR_MAINFRAME), 0, &context);
+        if (!bCreated) {
+            frame = nullptr;  // deleted with its window
             return;
         }
         frame->ShowWindow(SW_SHOW);
@@ -154,6 +158,14 @@ public:
     }
     BarsHost(const BarsHost&) = delete;
     BarsHost& operator=(const BarsHost&) = delete;
+
+    // Asks the frame to close (the workspace saves its state), as the user closes it.
+    void Close()
+    {
+        frame->SendMessage(WM_CLOSE);
+        frame = nullptr;
+        PumpPending();
+    }
 
     CBCGPToolBar& Main() { return frame->m_wndToolBar; }
     CBCGPToolBar& Display() { return frame->m_wndDisplayToolBar; }
