@@ -146,8 +146,8 @@ public:
     // The orientation follows the side: a change of side or floating lays the buttons out again.
     void SetBarStyle(DWORD dwStyle) override;
     CSize CalcFloatingSize(int cxMax) override;
-    // The client size of the buttons wrapped into rows no wider than cxMax (at least one
-    // button a row).
+    // The client size the buttons take wrapped into rows, in a client area at most cxMax
+    // wide (margins included; at least one button a row).
     CSize CalcWrappedSize(int cxMax);
 
 protected:
