@@ -51,6 +51,9 @@ public:
     // Replaces a toolbar-list popup's items with the frame's toolbars and panes.
     void FillToolbarsList(HMENU hMenu);
 
+    // Floating, it cannot be closed: nothing would bring it back.
+    BOOL CanBeClosed() const override { return FALSE; }
+
     // The menu comes from the resource at every start: nothing to save or restore.
     BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1)) override;
     BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1)) override;

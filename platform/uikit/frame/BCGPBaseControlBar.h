@@ -50,6 +50,8 @@ public:
     // Where the bar floated last (its floating frame's window rectangle), empty if never.
     CRect GetLastFloatRect() const { return m_rectFloat; }
     void SetLastFloatRect(const CRect& rect) { m_rectFloat = rect; }
+    // Whether its floating frame has a close button that hides it.
+    virtual BOOL CanBeClosed() const { return TRUE; }
     // Where the bar was docked last, in a row of its frame; dwSide 0 if never.
     const CBCGPBarPlace& GetLastDockPlace() const { return m_lastPlace; }
     void SetLastDockPlace(const CBCGPBarPlace& place) { m_lastPlace = place; }

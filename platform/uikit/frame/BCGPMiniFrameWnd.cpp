@@ -119,7 +119,7 @@ void CBCGPMiniFrameWnd::AddControlBar(CBCGPBaseControlBar* pBar)
     GetClientRect(&rect);
     pBar->MoveWindow(rect);
     CBCGPDockingControlBar* pPane = GetDockingControlBar();
-    AddCaptionButtons(pPane ? pPane->GetMiniFrameButtons() : BCGP_CAPTION_BTN_CLOSE);
+    AddCaptionButtons(pPane ? pPane->GetMiniFrameButtons() : (pBar->CanBeClosed() ? BCGP_CAPTION_BTN_CLOSE : 0));
 }
 
 void CBCGPMiniFrameWnd::RemoveControlBar(CBCGPBaseControlBar* pBar)
@@ -169,12 +169,16 @@ void CBCGPMiniFrameWnd::OnCaptionButtonClick(UINT nHit)
 {
     if (nHit != HTCLOSE)
         return;
-    if (CBCGPDockingControlBar* pPane = GetDockingControlBar())
+    if (CBCGPDockingControlBar* pPane = GetDockingControlBar()) {
         pPane->ShowControlBar(FALSE);
-    else if (m_pBar && m_pBar->GetDockSite())
-        m_pBar->GetDockSite()->ShowControlBar(m_pBar, FALSE, FALSE, FALSE);
-    else
+        return;
+    }
+    if (!m_pBar || !m_pBar->GetDockSite()) {
         ShowWindow(SW_HIDE);
+        return;
+    }
+    if (m_pBar->CanBeClosed())
+        m_pBar->GetDockSite()->ShowControlBar(m_pBar, FALSE, FALSE, FALSE);
 }
 
 CRect CBCGPMiniFrameWnd::GetCaptionRect() const

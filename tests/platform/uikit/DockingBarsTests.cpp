@@ -122,6 +122,10 @@ TEST_P(DraggedByItsGripper, LandsOnTheSideAndRowWhereItIsDropped)
         EXPECT_EQ(bar.GetCurrentAlignment(), 0u);
         EXPECT_TRUE(OnScreen(pMiniFrame->m_hWnd).PtInRect(ptDrop));
         EXPECT_EQ(PlaceOf(host, bar).dwSide, 0u);
+        // A floating menu bar has no close button: nothing would bring it back.
+        EXPECT_EQ(pMiniFrame->FindCaptionButton(HTCLOSE) != nullptr, !c.bMenuBar);
+        pMiniFrame->SendMessage(WM_CLOSE);
+        EXPECT_EQ(bar.IsVisible() != FALSE, c.bMenuBar);
         return;
     }
     EXPECT_FALSE(bar.IsFloating());
