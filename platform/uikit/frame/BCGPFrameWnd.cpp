@@ -238,10 +238,7 @@ LRESULT CBCGPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 
 // --- Layout
 
-namespace {
-
-// Takes a strip n wide off the given side of rect; returns the strip.
-CRect TakeStrip(CRect& rect, DWORD dwSide, int n)
+CRect CBCGPFrameWnd::TakeStrip(CRect& rect, DWORD dwSide, int n)
 {
     const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
     n = std::max(0, std::min(n, bHorz ? rect.Height() : rect.Width()));
@@ -262,8 +259,6 @@ CRect TakeStrip(CRect& rect, DWORD dwSide, int n)
     }
     return rectBar;
 }
-
-} // namespace
 
 void CBCGPFrameWnd::RecalcLayout(BOOL)
 {

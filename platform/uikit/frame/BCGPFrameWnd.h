@@ -108,6 +108,8 @@ private:
     // what is left.
     CRect LayoutFixedBars(CRect rect);
     CRect LayoutDockingPanes(CRect rect);
+    // Takes a strip n wide off the given side of rect; returns the strip.
+    static CRect TakeStrip(CRect& rect, DWORD dwSide, int n);
 
     // --- Rows (BCGPFrameWndRows.cpp)
     std::vector<Row>& Rows(DWORD dwSide) { return m_rows[SideIndex(dwSide)]; }
@@ -115,6 +117,8 @@ private:
     static int SideIndex(DWORD dwSide);
     BOOL FindInRows(const CBCGPBaseControlBar* pBar, DWORD& dwSide, int& nRow, int& nIndex) const;
     void LayoutRows(DWORD dwSide, CRect& rect);
+    // Places the shown bars of a row nLength long and nThick deep (their nPos and nLen).
+    static void ArrangeRow(const std::vector<RowBar*>& shown, int nLength, int nThick);
     // Makes each bar's offset the place the last layout gave it.
     static void SettleRow(Row& row);
     void InsertIntoRows(CBCGPBaseControlBar* pBar, CBCGPBarPlace place);
@@ -125,6 +129,10 @@ private:
     void TakeOutOfRows(CBCGPBaseControlBar* pBar);
     CBCGPBarPlace PlaceFromRect(DWORD dwSide, const CRect& rectScreen);
     DWORD AllowedSides(const CBCGPBaseControlBar* pBar) const;
+    // A drop at the client point pt: on a row of a side the bar may take, or within reach of
+    // a side's rows.
+    BOOL DropOnRow(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const;
+    BOOL DropNearRows(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const;
     // How far from an edge a dragged bar or pane still docks there.
     static int DockReach();
 

@@ -190,6 +190,40 @@ void CBCGPFrameWnd::TakeOutOfRows(CBCGPBaseControlBar* pBar)
 
 // --- Layout
 
+void CBCGPFrameWnd::ArrangeRow(const std::vector<RowBar*>& shown, int nLength, int nThick)
+{
+    // Each bar at its offset, pushed on by the one before it; then back from the row's
+    // end so that the last one fits; bars that still do not fit are shortened from the
+    // end (down to a square).
+    int nEnd = 0;
+    for (RowBar* rb : shown) {
+        rb->nPos = std::max(rb->nOffset, nEnd);
+        nEnd = rb->nPos + rb->nLen;
+    }
+    int nLimit = nLength;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        (*it)->nPos = std::min((*it)->nPos, nLimit - (*it)->nLen);
+        nLimit = (*it)->nPos;
+    }
+    nEnd = 0;
+    for (RowBar* rb : shown) {
+        rb->nPos = std::max(rb->nPos, nEnd);
+        nEnd = rb->nPos + rb->nLen;
+    }
+    int nOver = nEnd - nLength;
+    for (auto it = shown.rbegin(); it != shown.rend() && nOver > 0; ++it) {
+        int nCut = std::min(nOver, std::max(0, (*it)->nLen - std::min((*it)->nLen, nThick)));
+        (*it)->nLen -= nCut;
+        nOver -= nCut;
+    }
+    nEnd = 0;
+    for (RowBar* rb : shown) {
+        rb->nPos = std::min(rb->nPos, std::max(nEnd, nLength - rb->nLen));
+        rb->nPos = std::max(rb->nPos, nEnd);
+        nEnd = rb->nPos + rb->nLen;
+    }
+}
+
 void CBCGPFrameWnd::LayoutRows(DWORD dwSide, CRect& rect)
 {
     const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
@@ -207,55 +241,10 @@ void CBCGPFrameWnd::LayoutRows(DWORD dwSide, CRect& rect)
             shown.push_back(&rb);
         }
         // A row whose bars are all hidden keeps its place with no room.
-        CRect rectRow = rect;
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            rectRow.bottom = rect.top = std::min(rect.bottom, rect.top + nThick);
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            rectRow.top = rect.bottom = std::max(rect.top, rect.bottom - nThick);
-            break;
-        case CBRS_ALIGN_LEFT:
-            rectRow.right = rect.left = std::min(rect.right, rect.left + nThick);
-            break;
-        default:
-            rectRow.left = rect.right = std::max(rect.left, rect.right - nThick);
-            break;
-        }
+        const CRect rectRow = TakeStrip(rect, dwSide, nThick);
         row.rect = rectRow;
-        const int nLength = bHorz ? rectRow.Width() : rectRow.Height();
 
-        // Each bar at its offset, pushed on by the one before it; then back from the row's
-        // end so that the last one fits; bars that still do not fit are shortened from the
-        // end (down to a square).
-        int nEnd = 0;
-        for (RowBar* rb : shown) {
-            rb->nPos = std::max(rb->nOffset, nEnd);
-            nEnd = rb->nPos + rb->nLen;
-        }
-        int nLimit = nLength;
-        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-            (*it)->nPos = std::min((*it)->nPos, nLimit - (*it)->nLen);
-            nLimit = (*it)->nPos;
-        }
-        nEnd = 0;
-        for (RowBar* rb : shown) {
-            rb->nPos = std::max(rb->nPos, nEnd);
-            nEnd = rb->nPos + rb->nLen;
-        }
-        int nOver = nEnd - nLength;
-        for (auto it = shown.rbegin(); it != shown.rend() && nOver > 0; ++it) {
-            int nCut = std::min(nOver, std::max(0, (*it)->nLen - std::min((*it)->nLen, nThick)));
-            (*it)->nLen -= nCut;
-            nOver -= nCut;
-        }
-        nEnd = 0;
-        for (RowBar* rb : shown) {
-            rb->nPos = std::min(rb->nPos, std::max(nEnd, nLength - rb->nLen));
-            rb->nPos = std::max(rb->nPos, nEnd);
-            nEnd = rb->nPos + rb->nLen;
-        }
-
+        ArrangeRow(shown, bHorz ? rectRow.Width() : rectRow.Height(), nThick);
         for (RowBar* rb : shown) {
             CRect r = bHorz ? CRect(rectRow.left + rb->nPos, rectRow.top, rectRow.left + rb->nPos + rb->nLen,
                                     rectRow.bottom)
@@ -397,28 +386,16 @@ CBCGPBarPlace CBCGPFrameWnd::PlaceFromRect(DWORD dwSide, const CRect& rectScreen
 
 // --- Where a dragged bar lands
 
-BOOL CBCGPFrameWnd::HitTestDockPlace(CBCGPBaseControlBar* pBar, CPoint ptScreen, int nGrab, CBCGPBarPlace& place,
-                                     CRect& rectScreen)
+BOOL CBCGPFrameWnd::DropOnRow(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const
 {
-    const DWORD dwAllowed = pBar ? AllowedSides(pBar) : 0;
-    if (!dwAllowed || !m_hWnd)
-        return FALSE;
-    CPoint pt = ptScreen;
-    ScreenToClient(&pt);
-    CRect rectClient;
-    GetClientRect(&rectClient);
-    if (!rectClient.PtInRect(pt))
-        return FALSE;
-
-    // On a row: its outer quarter makes a new row before it, its inner quarter one after it,
-    // the rest joins it.
-    BOOL bFound = FALSE;
+    // Its outer quarter makes a new row before it, its inner quarter one after it, the rest
+    // joins it.
     for (DWORD dwSide : kSides) {
-        if (!(dwAllowed & dwSide) || bFound)
+        if (!(dwAllowed & dwSide))
             continue;
         const SideAxes axes{dwSide, m_rectRowsArea};
         const std::vector<Row>& rows = Rows(dwSide);
-        for (size_t r = 0; r < rows.size() && !bFound; ++r) {
+        for (size_t r = 0; r < rows.size(); ++r) {
             const CRect& rectRow = rows[r].rect;
             if (rectRow.IsRectEmpty() || !rectRow.PtInRect(pt))
                 continue;
@@ -426,16 +403,20 @@ BOOL CBCGPFrameWnd::HitTestDockPlace(CBCGPBaseControlBar* pBar, CPoint ptScreen,
             place.dwSide = dwSide;
             place.bNewRow = nQuarter == 0 || nQuarter >= 3;
             place.nRow = int(r) + (nQuarter >= 3 ? 1 : 0);
-            bFound = TRUE;
+            return TRUE;
         }
     }
+    return FALSE;
+}
+
+BOOL CBCGPFrameWnd::DropNearRows(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const
+{
     // Within reach inside a side's rows (or its edge): a new row after them; of two sides,
     // the one whose rows end nearer.
-    const int nReach = DockReach();
-    int nNearest = nReach;
-    const BOOL bOnRow = bFound;
+    BOOL bFound = FALSE;
+    int nNearest = DockReach();
     for (DWORD dwSide : kSides) {
-        if (!(dwAllowed & dwSide) || bOnRow)
+        if (!(dwAllowed & dwSide))
             continue;
         const SideAxes axes{dwSide, m_rectRowsArea};
         const CRect& span = (dwSide & CBRS_ORIENT_HORZ) ? m_rectRowsArea : m_rectDockArea;
@@ -450,7 +431,23 @@ BOOL CBCGPFrameWnd::HitTestDockPlace(CBCGPBaseControlBar* pBar, CPoint ptScreen,
         place.nRow = int(Rows(dwSide).size());
         bFound = TRUE;
     }
-    if (!bFound)
+    return bFound;
+}
+
+BOOL CBCGPFrameWnd::HitTestDockPlace(CBCGPBaseControlBar* pBar, CPoint ptScreen, int nGrab, CBCGPBarPlace& place,
+                                     CRect& rectScreen)
+{
+    const DWORD dwAllowed = pBar ? AllowedSides(pBar) : 0;
+    if (!dwAllowed || !m_hWnd)
+        return FALSE;
+    CPoint pt = ptScreen;
+    ScreenToClient(&pt);
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    if (!rectClient.PtInRect(pt))
+        return FALSE;
+
+    if (!DropOnRow(dwAllowed, pt, place) && !DropNearRows(dwAllowed, pt, place))
         return FALSE;
 
     // A bar alone in its row that would make a new row beside it stays in its row.
