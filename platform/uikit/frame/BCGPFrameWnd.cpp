@@ -1,3 +1,10 @@
+// CBCGPFrameWnd: the frame, its bars and their layout; the rows of toolbars are in
+// BCGPFrameWndRows.cpp.
+//
+// Index of this file:
+// --- Creation, closing and the saved state
+// --- Bars
+// --- Layout
 #include "uikit/frame/BCGPFrameWnd.h"
 
 #include "uikit/frame/BCGPBaseControlBar.h"
@@ -34,6 +41,8 @@ DWORD SingleSide(DWORD dwAlignment)
 }
 
 } // namespace
+
+// --- Creation, closing and the saved state
 
 int CBCGPFrameWnd::OnCreate(LPCREATESTRUCTA lpcs)
 {
@@ -93,6 +102,8 @@ BOOL CBCGPFrameWnd::OnEraseBkgnd(CDC* pDC)
     }
     return TRUE;
 }
+
+// --- Bars
 
 BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
@@ -264,6 +275,7 @@ void CBCGPFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd)
         return;
+    // Each step lays its bars out along the edges of what the steps before it left.
     CRect rect;
     GetClientRect(&rect);
     rect = LayoutFixedBars(rect);
