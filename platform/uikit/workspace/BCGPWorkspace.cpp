@@ -473,6 +473,11 @@ void CBCGPWorkspace::SaveBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
     const BOOL bInRow = pFrame->GetControlBarPlace(pBar, place);
     if (!bInRow && pBar->IsFloating())
         place = pBar->GetLastDockPlace();
+    if (!IsSingleSide(place.dwSide)) {
+        // No row to come back to: none left over from an earlier save either.
+        pApp->WriteProfileString(section, "Row", nullptr);
+        pApp->WriteProfileString(section, "Offset", nullptr);
+    }
     if (!bInRow && !pBar->IsFloating()) {
         // A bar that sits in no row (the status bar): its side only.
         if (IsSingleSide(pBar->GetCurrentAlignment()))
