@@ -1,5 +1,5 @@
-// The real program as a child process: what a second start brings back (the log pane
-// collapsed into its tab among it), and a file named on the command line.
+// The real program as a child process: what a second start brings back (toolbars moved by
+// their grippers, the log pane collapsed into its tab), and a file named on the command line.
 #include <gtest/gtest.h>
 
 #include "AppHost.h"
@@ -131,6 +131,69 @@ bool ClickLogPanePin(HWND hPane)
     return false;
 }
 
+// The program's toolbars: the display-mode toolbar's control id, the main toolbar's.
+const int kDisplayToolBarId = 176;
+const int kMainToolBarId = 0xE800;
+
+RECT ScreenRect(HWND hWnd)
+{
+    RECT rect = {};
+    ::GetWindowRect(hWnd, &rect);
+    return rect;
+}
+
+POINT ClientCentre(HWND hWnd)
+{
+    RECT rect = {};
+    ::GetClientRect(hWnd, &rect);
+    POINT pt = {rect.right / 2, rect.bottom / 2};
+    ::ClientToScreen(hWnd, &pt);
+    return pt;
+}
+
+LPARAM ClientPointOf(HWND hWnd, POINT ptScreen)
+{
+    ::ScreenToClient(hWnd, &ptScreen);
+    return MAKELPARAM(WORD(ptScreen.x), WORD(ptScreen.y));
+}
+
+// Presses the left button on a docked toolbar's gripper (its first pixels), moves the mouse
+// that the toolbar then holds to ptScreen, and lets go there.
+void DragByGripper(HWND hBar, POINT ptScreen)
+{
+    RECT rect = {};
+    ::GetClientRect(hBar, &rect);
+    POINT ptGrip = {5, rect.bottom / 2};
+    ::ClientToScreen(hBar, &ptGrip);
+    ::SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, ClientPointOf(hBar, ptGrip));
+    POINT ptAway = {ptGrip.x + 40, ptGrip.y + 40};
+    ::SendMessageA(hBar, WM_MOUSEMOVE, MK_LBUTTON, ClientPointOf(hBar, ptAway));
+    ::SendMessageA(hBar, WM_MOUSEMOVE, MK_LBUTTON, ClientPointOf(hBar, ptScreen));
+    ::SendMessageA(hBar, WM_LBUTTONUP, 0, ClientPointOf(hBar, ptScreen));
+}
+
+// The floating frame, owned by the main window, that holds the child window nID.
+HWND FloatingFrameOf(HWND hFrame, int nID)
+{
+    struct Search
+    {
+        HWND hFrame;
+        int nID;
+        HWND hFound;
+    } search = {hFrame, nID, nullptr};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            if (::GetWindow(hWnd, GW_OWNER) == s->hFrame && ::GetDlgItem(hWnd, s->nID)) {
+                s->hFound = hWnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
 DWORD ReadTheme()
 {
     DWORD value = 0, size = sizeof value;
@@ -197,6 +260,62 @@ TEST(SavedState, TheLogPaneCollapsedAtCloseComesBackAsATab)
     HWND hStrip = ::ChildWindowFromPointEx(second.hFrame, ptStrip, CWP_SKIPINVISIBLE);
     EXPECT_NE(hStrip, second.hFrame);
     EXPECT_NE(hStrip, hPane);
+    EXPECT_EQ(0u, second.Close());
+    ClearVelaRegistry();
+}
+
+TEST(SavedState, ToolbarsMovedByTheirGrippersAreWhereTheyWereLeftAtTheNextStart)
+{
+    ClearVelaRegistry();
+    Child first;
+    ASSERT_TRUE(first.Start());
+    HWND hDisplay = ::GetDlgItem(first.hFrame, kDisplayToolBarId);
+    HWND hMain = ::GetDlgItem(first.hFrame, kMainToolBarId);
+    ASSERT_NE(hDisplay, nullptr);
+    ASSERT_NE(hMain, nullptr);
+    RECT client = {};
+    ::GetClientRect(first.hFrame, &client);
+    POINT ptLeft = {5, client.bottom / 2};
+    ::ClientToScreen(first.hFrame, &ptLeft);
+    DragByGripper(hDisplay, ptLeft);
+    // Into the view: the main toolbar floats in a frame of its own.
+    DragByGripper(hMain, ClientCentre(::GetDlgItem(first.hFrame, 0xE900)));
+    ASSERT_TRUE(first.Sync());
+
+    POINT origin = {0, 0};
+    ::ClientToScreen(first.hFrame, &origin);
+    RECT rcDisplay = ScreenRect(hDisplay);
+    EXPECT_EQ(first.hFrame, ::GetParent(hDisplay));
+    EXPECT_EQ(origin.x, rcDisplay.left);
+    EXPECT_GT(rcDisplay.bottom - rcDisplay.top, rcDisplay.right - rcDisplay.left);  // upright
+    HWND hFloating = FloatingFrameOf(first.hFrame, kMainToolBarId);
+    ASSERT_NE(hFloating, nullptr);
+    EXPECT_EQ(hFloating, ::GetParent(hMain));
+    EXPECT_EQ("标准", first.Text(hFloating));
+    EXPECT_TRUE(::IsWindowVisible(hFloating));
+    RECT rcFloating = ScreenRect(hFloating);
+    EXPECT_EQ(0u, first.Close());
+
+    Child second;
+    ASSERT_TRUE(second.Start());
+    POINT origin2 = {0, 0};
+    ::ClientToScreen(second.hFrame, &origin2);
+    HWND hDisplay2 = ::GetDlgItem(second.hFrame, kDisplayToolBarId);
+    ASSERT_NE(hDisplay2, nullptr);
+    RECT rcDisplay2 = ScreenRect(hDisplay2);
+    EXPECT_EQ(rcDisplay.left - origin.x, rcDisplay2.left - origin2.x);
+    EXPECT_EQ(rcDisplay.top - origin.y, rcDisplay2.top - origin2.y);
+    EXPECT_EQ(rcDisplay.bottom - rcDisplay.top, rcDisplay2.bottom - rcDisplay2.top);
+    EXPECT_EQ(nullptr, ::GetDlgItem(second.hFrame, kMainToolBarId));
+    HWND hFloating2 = FloatingFrameOf(second.hFrame, kMainToolBarId);
+    ASSERT_NE(hFloating2, nullptr);
+    EXPECT_TRUE(::IsWindowVisible(hFloating2));
+    EXPECT_EQ("标准", second.Text(hFloating2));
+    RECT rcFloating2 = ScreenRect(hFloating2);
+    EXPECT_EQ(rcFloating.left, rcFloating2.left);
+    EXPECT_EQ(rcFloating.top, rcFloating2.top);
+    EXPECT_EQ(rcFloating.right, rcFloating2.right);
+    EXPECT_EQ(rcFloating.bottom, rcFloating2.bottom);
     EXPECT_EQ(0u, second.Close());
     ClearVelaRegistry();
 }

@@ -113,6 +113,67 @@ void AutoHideTick(CBCGPDockingControlBar& pane)
     pane.SendMessage(WM_TIMER, CBCGPDockingControlBar::nAutoHideTimerID);
 }
 
+CPoint GripperCentre(CBCGPToolBar& toolBar)
+{
+    CPoint pt = toolBar.GetGripperRect().CenterPoint();
+    toolBar.ClientToScreen(&pt);
+    return pt;
+}
+
+void MoveHeldMouse(CPoint ptScreen)
+{
+    if (HWND hCapture = ::GetCapture())
+        ::SendMessageA(hCapture, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(hCapture, ptScreen));
+}
+
+void ReleaseHeldMouse(CPoint ptScreen)
+{
+    if (HWND hCapture = ::GetCapture())
+        ::SendMessageA(hCapture, WM_LBUTTONUP, 0, ClientParam(hCapture, ptScreen));
+}
+
+void PressGripper(CBCGPToolBar& toolBar, std::initializer_list<CPoint> path)
+{
+    toolBar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientParam(toolBar.m_hWnd, GripperCentre(toolBar)));
+    for (CPoint pt : path)
+        MoveHeldMouse(pt);
+}
+
+void DragGripperTo(CBCGPToolBar& toolBar, CPoint ptScreen)
+{
+    CPoint ptStart = GripperCentre(toolBar);
+    PressGripper(toolBar, {CPoint(ptStart.x + 40, ptStart.y + 40), ptScreen});
+    ReleaseHeldMouse(ptScreen);
+}
+
+void DragCaptionTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen)
+{
+    CPoint ptCaption = CaptionPoint(pMiniFrame->m_hWnd, pMiniFrame->GetCaptionRect());
+    pMiniFrame->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(ptCaption));
+    MoveHeldMouse(CPoint(ptCaption.x + 40, ptCaption.y + 40));
+    MoveHeldMouse(ptScreen);
+    ReleaseHeldMouse(ptScreen);
+}
+
+void DoubleClickGripper(CBCGPToolBar& toolBar)
+{
+    LPARAM lParam = ClientParam(toolBar.m_hWnd, GripperCentre(toolBar));
+    HWND hBar = toolBar.m_hWnd;
+    ::SendMessageA(hBar, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    ::SendMessageA(hBar, WM_LBUTTONUP, 0, lParam);
+    ::SendMessageA(hBar, WM_LBUTTONDBLCLK, MK_LBUTTON, lParam);
+    ::SendMessageA(hBar, WM_LBUTTONUP, 0, lParam);
+}
+
+void DoubleClickCaption(CBCGPMiniFrameWnd* pMiniFrame)
+{
+    HWND hWnd = pMiniFrame->m_hWnd;
+    CPoint pt = CaptionPoint(hWnd, pMiniFrame->GetCaptionRect());
+    ::SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(pt));
+    ReleaseHeldMouse(pt);
+    ::SendMessageA(hWnd, WM_NCLBUTTONDBLCLK, HTCAPTION, ScreenParam(pt));
+}
+
 std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId)
 {
     char text[256] = "";

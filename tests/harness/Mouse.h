@@ -1,10 +1,11 @@
 // The mouse messages a user's actions on captions produce, fed straight to the windows:
-// caption buttons of panes and floating frames, dragging a pane by its caption, the tabs of
-// auto-hidden panes; and the texts their tooltips show.
+// caption buttons of panes and floating frames, dragging a pane by its caption and a
+// toolbar by its gripper, the tabs of auto-hidden panes; and the texts their tooltips show.
 #pragma once
 
 #include "uikit/UiKit.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace vela_test {
@@ -41,6 +42,23 @@ void ClickTab(CBCGPDockingControlBar& pane);
 void LeaveTabs(CBCGPDockingControlBar& pane);
 // The pane's auto-hide timer ticks.
 void AutoHideTick(CBCGPDockingControlBar& pane);
+// The middle of a docked toolbar's gripper, on the screen.
+CPoint GripperCentre(CBCGPToolBar& toolBar);
+// Presses the left button on the toolbar's gripper and moves the mouse through the points
+// over the window that then holds it, without letting go.
+void PressGripper(CBCGPToolBar& toolBar, std::initializer_list<CPoint> path = {});
+// Moves the mouse to ptScreen over the window that holds it.
+void MoveHeldMouse(CPoint ptScreen);
+// Lets go at ptScreen over the window that holds the mouse.
+void ReleaseHeldMouse(CPoint ptScreen);
+// Takes the toolbar by its gripper, drags it well past the start of a drag and then to
+// ptScreen, and lets go there.
+void DragGripperTo(CBCGPToolBar& toolBar, CPoint ptScreen);
+// Takes a floating frame by its caption, drags it to ptScreen and lets go there.
+void DragCaptionTo(CBCGPMiniFrameWnd* pMiniFrame, CPoint ptScreen);
+// A double click on a docked toolbar's gripper, and on a floating frame's caption.
+void DoubleClickGripper(CBCGPToolBar& toolBar);
+void DoubleClickCaption(CBCGPMiniFrameWnd* pMiniFrame);
 
 // The text of tool uId of a tooltip control (of a bar or a caption).
 std::string ToolText(HWND hToolTip, HWND hOwner, UINT_PTR uId);

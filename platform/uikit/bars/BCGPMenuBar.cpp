@@ -45,7 +45,11 @@ CBCGPMenuBar* BarOfFrame(HWND hWnd)
 {
     HWND hRoot = hWnd ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
     for (CBCGPMenuBar* pBar : MenuBars()) {
-        if (pBar->m_hWnd && ::GetAncestor(pBar->m_hWnd, GA_ROOT) == hRoot && ::IsWindowVisible(pBar->m_hWnd))
+        if (!pBar->m_hWnd || !::IsWindowVisible(pBar->m_hWnd))
+            continue;
+        // The frame's bar, also while it floats in a frame of its own.
+        CWnd* pFrame = pBar->GetCommandTarget();
+        if (::GetAncestor(pBar->m_hWnd, GA_ROOT) == hRoot || (pFrame && pFrame->m_hWnd == hRoot))
             return pBar;
     }
     return nullptr;
@@ -106,7 +110,7 @@ BEGIN_MESSAGE_MAP(CBCGPMenuBar, CBCGPToolBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_LBUTTONDOWN, &CBCGPMenuBar::OnMenuLButtonDown)
-    ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPMenuBar::OnMenuLButtonDown)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPMenuBar::OnMenuLButtonDblClk)
     ON_MESSAGE(WM_KEYDOWN, &CBCGPMenuBar::OnKeyDown)
     ON_MESSAGE(WM_CHAR, &CBCGPMenuBar::OnChar)
     ON_MESSAGE(WM_KILLFOCUS, &CBCGPMenuBar::OnKillFocus)
@@ -282,6 +286,8 @@ void CBCGPMenuBar::MoveHighlight(int nStep)
 
 LRESULT CBCGPMenuBar::OnKeyDown(WPARAM wParam, LPARAM)
 {
+    if (OnMovingKey(UINT(wParam)))
+        return 0;
     if (!m_bKeyboardMode)
         return Default();
     // Along a row the keys left and right step between the items, down a column up and down;
@@ -422,8 +428,17 @@ BOOL CBCGPMenuBar::FilterKeyboardAccess(MSG* pMsg)
 
 // --- Popups
 
+LRESULT CBCGPMenuBar::OnMenuLButtonDblClk(WPARAM wParam, LPARAM lParam)
+{
+    if (OnGripperButtonDown(CPoint(lParam), TRUE))
+        return 0;
+    return OnMenuLButtonDown(wParam, lParam);
+}
+
 LRESULT CBCGPMenuBar::OnMenuLButtonDown(WPARAM wParam, LPARAM lParam)
 {
+    if (OnGripperButtonDown(CPoint(lParam), FALSE))
+        return 0;
     if (IsCustomizeMode())
         return CBCGPToolBar::OnLButtonDown(wParam, lParam);
     int iHit = HitTest(CPoint(lParam));

@@ -54,6 +54,9 @@ public:
     // has been filled with the list).
     BOOL IsToolbarsListMenu(HMENU hMenu);
 
+    // Floating, it cannot be closed: nothing would bring it back.
+    BOOL CanBeClosed() const override { return FALSE; }
+
     // The menu comes from the resource at every start: nothing to save or restore.
     BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1)) override;
     BOOL LoadState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1)) override;
@@ -74,6 +77,7 @@ protected:
     void Unregister();
 
     LRESULT OnMenuLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuLButtonDblClk(WPARAM wParam, LPARAM lParam);
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);

@@ -11,11 +11,14 @@
 // --- Mouse
 // --- Commands, updates and colours
 // --- Customisation
+// --- Moving the bar
 #include "uikit/bars/BCGPToolBar.h"
 
 #include "uikit/theme/BCGPBarLook.h"
 #include "uikit/core/BCGPCommandManager.h"
+#include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/bars/BCGPStatusBar.h"
 #include "uikit/bars/BCGPToolbarDragger.h"
 #include "uikit/bars/BCGPToolbarEditBoxButton.h"
@@ -111,9 +114,10 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_MOUSEMOVE, &CBCGPToolBar::OnMouseMove)
     ON_MESSAGE(WM_MOUSELEAVE, &CBCGPToolBar::OnMouseLeave)
     ON_MESSAGE(WM_LBUTTONDOWN, &CBCGPToolBar::OnLButtonDown)
-    ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPToolBar::OnLButtonDown)
+    ON_MESSAGE(WM_LBUTTONDBLCLK, &CBCGPToolBar::OnLButtonDblClk)
     ON_MESSAGE(WM_LBUTTONUP, &CBCGPToolBar::OnLButtonUp)
     ON_MESSAGE(WM_RBUTTONUP, &CBCGPToolBar::OnRButtonUp)
+    ON_MESSAGE(WM_KEYDOWN, &CBCGPToolBar::OnKeyDown)
     ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPToolBar::OnCaptureChanged)
     ON_MESSAGE(WM_CANCELMODE, &CBCGPToolBar::OnCancelMode)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPToolBar::OnIdleUpdateCmdUI)
@@ -756,7 +760,9 @@ void CBCGPToolBar::RecalcFrameLayout()
 {
     if (!m_hWnd)
         return;
-    if (m_pDockSite && m_pDockSite->m_hWnd)
+    if (CBCGPMiniFrameWnd* pMiniFrame = GetParentMiniFrame())
+        pMiniFrame->AdjustToBar();
+    else if (m_pDockSite && m_pDockSite->m_hWnd)
         m_pDockSite->RecalcLayout();
     else if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetParent()))
         pFrame->RecalcLayout();
@@ -857,6 +863,11 @@ void CBCGPToolBar::SetHighlighted(int iIndex)
 LRESULT CBCGPToolBar::OnMouseMove(WPARAM, LPARAM lParam)
 {
     CPoint point(lParam);
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd)) {
+        ClientToScreen(&point);
+        CBarDragTracker::Get().Move(point);
+        return 0;
+    }
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd)) {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
@@ -896,6 +907,8 @@ LRESULT CBCGPToolBar::OnMouseLeave(WPARAM, LPARAM)
 LRESULT CBCGPToolBar::OnLButtonDown(WPARAM, LPARAM lParam)
 {
     CPoint point(lParam);
+    if (OnGripperButtonDown(point, FALSE))
+        return 0;
     if (GetCustomizeButtonRect().PtInRect(point)) {
         OnCustomizeButton();
         return 0;
@@ -923,9 +936,21 @@ LRESULT CBCGPToolBar::OnLButtonDown(WPARAM, LPARAM lParam)
     return 0;
 }
 
+LRESULT CBCGPToolBar::OnLButtonDblClk(WPARAM wParam, LPARAM lParam)
+{
+    if (OnGripperButtonDown(CPoint(lParam), TRUE))
+        return 0;
+    return OnLButtonDown(wParam, lParam);
+}
+
 LRESULT CBCGPToolBar::OnLButtonUp(WPARAM wParam, LPARAM lParam)
 {
     CPoint point(lParam);
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd)) {
+        ClientToScreen(&point);
+        CBarDragTracker::Get().End(point);
+        return 0;
+    }
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd)) {
         CPoint ptScreen = point;
         ClientToScreen(&ptScreen);
@@ -951,6 +976,8 @@ LRESULT CBCGPToolBar::OnCaptureChanged(WPARAM, LPARAM lParam)
 {
     if (reinterpret_cast<HWND>(lParam) == m_hWnd)
         return 0;
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd))
+        CBarDragTracker::Get().Cancel();
     if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd))
         CBCGPToolbarDragger::Get().Cancel();
     if (m_iPressed >= 0) {
@@ -971,8 +998,14 @@ LRESULT CBCGPToolBar::OnCancelMode(WPARAM, LPARAM)
 
 LRESULT CBCGPToolBar::OnSetCursor(WPARAM, LPARAM)
 {
-    if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd))
+    if (CBCGPToolbarDragger::Get().IsActiveFor(m_hWnd) || CBarDragTracker::Get().IsActiveFor(m_hWnd))
         return TRUE;
+    CPoint pt(::GetMessagePos());
+    ScreenToClient(&pt);
+    if (GetGripperRect().PtInRect(pt)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        return TRUE;
+    }
     return Default();
 }
 
@@ -1200,4 +1233,48 @@ LRESULT CBCGPToolBar::OnDrawItem(WPARAM, LPARAM lParam)
                       int(pItem->itemData), bDisabled ? 90 : 255);
     dc.Detach();
     return TRUE;
+}
+
+// --- Moving the bar
+
+CSize CBCGPToolBar::CalcFloatingSize(int cxMax)
+{
+    return CalcWrappedSize(cxMax);
+}
+
+BOOL CBCGPToolBar::OnGripperButtonDown(CPoint point, BOOL bDoubleClick)
+{
+    if (!GetGripperRect().PtInRect(point) || !m_pDockSite || !m_pDockSite->m_hWnd)
+        return FALSE;
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (!bDoubleClick) {
+        CBarDragTracker::Get().Begin(this, m_hWnd, ptScreen);
+        return TRUE;
+    }
+    // Floats where it floated last, or just below where it is.
+    CBarDragTracker::Get().Cancel();
+    CRect rectFloat = GetLastFloatRect();
+    if (rectFloat.IsRectEmpty()) {
+        CRect rectBar;
+        GetWindowRect(&rectBar);
+        const CSize sizeClient = CalcFloatingSize(32767);
+        const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
+        rectFloat = CRect(CPoint(rectBar.left + 20, rectBar.bottom + 20),
+                          CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
+    }
+    FloatControlBar(rectFloat);
+    return TRUE;
+}
+
+BOOL CBCGPToolBar::OnMovingKey(UINT nChar)
+{
+    return CBarDragTracker::Get().IsActiveFor(m_hWnd) && CBarDragTracker::Get().OnKeyDown(nChar);
+}
+
+LRESULT CBCGPToolBar::OnKeyDown(WPARAM wParam, LPARAM)
+{
+    if (OnMovingKey(UINT(wParam)))
+        return 0;
+    return Default();
 }

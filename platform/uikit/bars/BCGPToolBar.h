@@ -1,5 +1,8 @@
 // CBCGPToolBar: the kit's toolbar. A row, a column or (floating) wrapped rows of buttons drawn
 // by the kit, filled from a toolbar resource (RT_TOOLBAR with a bitmap of its images) or button by button.
+// Docked in a kit frame, it is moved by its gripper: along its row, into another row or a
+// new one, onto another side, or off every side to float in a frame of its own; a double
+// click on the gripper floats it.
 // It keeps its buttons' state through the frame's command-update handlers, sends their
 // commands to the frame, shows tooltips and status-bar prompts, can be customised (in the
 // customisation dialog, or with Alt held), and saves its buttons in the registry.
@@ -180,9 +183,15 @@ public:
     // Keyboard cues (mnemonic underlines) drawn on the buttons.
     virtual BOOL IsShowingKeyboardCues() const { return FALSE; }
 
-protected:
-    // Where the buttons' commands and update queries go: the top-level frame.
+    // Where the buttons' commands and update queries go: the frame the toolbar docks in
+    // (also while it floats), else its top-level window.
     CWnd* GetCommandTarget() const;
+
+    // --- Moving the bar
+    // The floating frame's client size for a client area at most cxMax wide.
+    CSize CalcFloatingSize(int cxMax) override;
+
+protected:
     // Fills the buttons from the resource; no message, no reset state.
     BOOL FillFromResource(UINT uiResID, UINT uiImagesResID);
     void RecordResetState();
@@ -211,6 +220,12 @@ protected:
     HMENU BuildCustomizeMenu(CWnd* pTarget);
     void RunCustomizeMenuChoice(HMENU hMenu, UINT nCmd, CWnd* pTarget);
 
+    // A press on the gripper takes the mouse to move the bar; a double click floats it.
+    // FALSE when the point is not on the gripper or the bar cannot move.
+    BOOL OnGripperButtonDown(CPoint point, BOOL bDoubleClick);
+    // Keys while the bar is being moved (Esc cancels); FALSE when none is moved.
+    BOOL OnMovingKey(UINT nChar);
+
     int OnCreate(LPCREATESTRUCTA lpcs);
     void OnDestroy();
     void OnPaint();
@@ -219,8 +234,10 @@ protected:
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnRButtonUp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnCancelMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

@@ -256,8 +256,9 @@ void CBCGPToolbarCustomize::FillToolbarList()
     HWND hFrame = m_pParentFrame ? m_pParentFrame->m_hWnd : nullptr;
     for (POSITION pos = CBCGPToolBar::GetAllToolbars().GetHeadPosition(); pos;) {
         CBCGPToolBar* pToolBar = CBCGPToolBar::GetAllToolbars().GetNext(pos);
-        if (pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)) ||
-            (hFrame && ::GetAncestor(pToolBar->m_hWnd, GA_ROOTOWNER) != hFrame))
+        // The frame's toolbars, those floating in frames of their own too.
+        CWnd* pTarget = pToolBar->GetCommandTarget();
+        if (pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)) || (hFrame && (!pTarget || pTarget->m_hWnd != hFrame)))
             continue;
         CString strName;
         pToolBar->GetWindowText(strName);

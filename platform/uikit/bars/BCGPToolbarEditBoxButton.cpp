@@ -135,7 +135,7 @@ void CBCGPToolbarEditBoxButton::SetStyle(UINT nStyle)
         return;
     // The control that has the focus gives it back to the frame before it goes grey.
     if (bDisabled && ::GetFocus() == m_pWndEdit->m_hWnd) {
-        if (CWnd* pFrame = m_pWndEdit->GetTopLevelParent())
+        if (CWnd* pFrame = GetFrame())
             pFrame->SetFocus();
     }
     m_pWndEdit->EnableWindow(!bDisabled);
@@ -275,10 +275,19 @@ void CBCGPToolbarEditBoxButton::OnShow(BOOL bShow)
     m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
+CWnd* CBCGPToolbarEditBoxButton::GetFrame() const
+{
+    if (!m_pWndEdit || !m_pWndEdit->m_hWnd)
+        return nullptr;
+    // The toolbar's frame, also while the toolbar floats in a frame of its own.
+    if (CBCGPToolBar* pToolBar = DYNAMIC_DOWNCAST(CBCGPToolBar, m_pWndEdit->GetParent()))
+        return pToolBar->GetCommandTarget();
+    return m_pWndEdit->GetTopLevelParent();
+}
+
 void CBCGPToolbarEditBoxButton::OnEnter()
 {
-    CWnd* pFrame = m_pWndEdit ? m_pWndEdit->GetTopLevelParent() : nullptr;
-    if (pFrame)
+    if (CWnd* pFrame = GetFrame())
         pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, 0), 0);
 }
 

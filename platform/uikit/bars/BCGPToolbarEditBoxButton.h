@@ -95,6 +95,8 @@ protected:
     CRect FrameRect() const;
     CRect EditRect() const;
     static int TextHeight();
+    // The frame that the box's commands go to.
+    CWnd* GetFrame() const;
 
     int m_iWidth = nDefaultWidth;
     DWORD m_dwEditStyle = ES_AUTOHSCROLL;

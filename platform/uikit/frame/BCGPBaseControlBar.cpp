@@ -1,11 +1,17 @@
 #include "uikit/frame/BCGPBaseControlBar.h"
 
+#include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
+
+#include <algorithm>
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CBCGPBaseControlBar, CBCGPWnd)
 
 BEGIN_MESSAGE_MAP(CBCGPBaseControlBar, CBCGPWnd)
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_SETTEXT, &CBCGPBaseControlBar::OnSetText)
 END_MESSAGE_MAP()
 
 CBCGPBaseControlBar::~CBCGPBaseControlBar()
@@ -15,7 +21,9 @@ CBCGPBaseControlBar::~CBCGPBaseControlBar()
 
 BOOL CBCGPBaseControlBar::IsVisible() const
 {
-    return m_hWnd && (GetStyle() & WS_VISIBLE);
+    if (!m_hWnd || !(GetStyle() & WS_VISIBLE))
+        return FALSE;
+    return !m_pMiniFrame || (m_pMiniFrame->GetStyle() & WS_VISIBLE);
 }
 
 CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL)
@@ -24,14 +32,6 @@ CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL)
     if (m_hWnd)
         GetWindowRect(&rect);
     return rect.Size();
-}
-
-BOOL CBCGPBaseControlBar::FloatControlBar(CRect)
-{
-    if (!m_pDockSite || !m_hWnd)
-        return FALSE;
-    m_pDockSite->DockControlBar(this, AFX_IDW_DOCKBAR_TOP);
-    return TRUE;
 }
 
 void CBCGPBaseControlBar::AttachToDockSite(CWnd* pParentWnd)
@@ -50,6 +50,79 @@ void CBCGPBaseControlBar::DetachFromDockSite()
 
 void CBCGPBaseControlBar::OnDestroy()
 {
+    CBarDragTracker::Get().Forget(this);
+    if (m_pMiniFrame) {
+        // The floating frame goes after its bar.
+        CBCGPMiniFrameWnd* pMiniFrame = m_pMiniFrame;
+        m_pMiniFrame = nullptr;
+        pMiniFrame->OnControlBarDestroyed(this);
+    }
     DetachFromDockSite();
     Default();
+}
+
+LRESULT CBCGPBaseControlBar::OnSetText(WPARAM, LPARAM lParam)
+{
+    LRESULT lResult = Default();
+    if (m_pMiniFrame)
+        m_pMiniFrame->SetWindowText(reinterpret_cast<LPCSTR>(lParam));
+    return lResult;
+}
+
+// --- Floating
+
+CSize CBCGPBaseControlBar::CalcFloatingSize(int)
+{
+    return CSize(0, 0);
+}
+
+CBCGPMiniFrameWnd* CBCGPBaseControlBar::CreateFloatingFrame(CRect rectFloat)
+{
+    std::unique_ptr<CBCGPMiniFrameWnd> pMiniFrame(new CBCGPMiniFrameWnd);
+    CString strCaption;
+    GetWindowText(strCaption);
+    if (!pMiniFrame->Create(strCaption, 0, rectFloat, m_pDockSite))
+        return nullptr;
+    return pMiniFrame.release();  // deleted with its window from now on
+}
+
+BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
+{
+    if (!m_hWnd || !m_pDockSite)
+        return FALSE;
+    const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
+    CSize sizeClient = CalcFloatingSize(std::max(1, rectFloat.Width() - int(sizeNonClient.cx)));
+    if (sizeClient.cx > 0 && sizeClient.cy > 0)
+        rectFloat = CRect(rectFloat.TopLeft(), CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
+    m_rectFloat = rectFloat;
+    if (m_pMiniFrame) {
+        m_pMiniFrame->MoveWindow(rectFloat);
+        return TRUE;
+    }
+    CBCGPMiniFrameWnd* pMiniFrame = CreateFloatingFrame(rectFloat);
+    if (!pMiniFrame)
+        return FALSE;
+    m_pDockSite->TakeOutOfRows(this);
+    SetBarStyle((GetBarStyle() & ~DWORD(CBRS_ALIGN_ANY)) | CBRS_FLOATING);
+    m_pMiniFrame = pMiniFrame;
+    pMiniFrame->AddControlBar(this);
+    if (GetStyle() & WS_VISIBLE)
+        pMiniFrame->ShowFrame(TRUE);
+    m_pDockSite->RecalcLayout();
+    return TRUE;
+}
+
+void CBCGPBaseControlBar::LeaveFloatingFrame()
+{
+    CBCGPMiniFrameWnd* pMiniFrame = m_pMiniFrame;
+    if (!pMiniFrame || !m_pDockSite)
+        return;
+    pMiniFrame->GetWindowRect(&m_rectFloat);
+    m_pMiniFrame = nullptr;
+    pMiniFrame->RemoveControlBar(this);
+    SetParent(m_pDockSite);
+    SetBarStyle(GetBarStyle() & ~DWORD(CBRS_FLOATING));
+    // The floating frame may be the window whose handler got here: nothing of it is used
+    // after this.
+    pMiniFrame->DestroyWindow();
 }

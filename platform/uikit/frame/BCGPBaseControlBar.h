@@ -1,11 +1,14 @@
 // CBCGPBaseControlBar: a bar of a kit frame (pane, toolbar, status bar): its bar style,
-// the sides it may dock on, and the side it is laid out on.
+// the sides it may dock on, the side it is laid out on, and its floating frame while it
+// floats.
 #pragma once
 
 #include "uikit/core/BCGPWnd.h"
 #include "uikit/core/BarStyles.h"
+#include "uikit/frame/BCGPBarPlace.h"
 
 class CBCGPFrameWnd;
+class CBCGPMiniFrameWnd;
 
 class CBCGPBaseControlBar : public CBCGPWnd
 {
@@ -25,28 +28,55 @@ public:
 
     // Panes that the user can resize are laid out inside the fixed bars.
     virtual BOOL IsResizable() const { return FALSE; }
-    virtual BOOL IsFloating() const { return FALSE; }
-    // Whether the bar's window carries the visible style.
+    virtual BOOL IsFloating() const { return m_pMiniFrame != nullptr; }
+    // Whether the bar's window carries the visible style, and its floating frame while it
+    // floats.
     virtual BOOL IsVisible() const;
     // The bar's docked size: bHorz for the top and bottom sides, whose height counts.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
-    // Floats the bar at rectFloat (screen). Bars that cannot float dock at the top of their
-    // dock site instead; FALSE when the bar has none.
-    virtual BOOL FloatControlBar(CRect rectFloat);
 
     CBCGPFrameWnd* GetDockSite() const { return m_pDockSite; }
+
+    // --- Floating
+    // Puts the bar into a floating frame of its dock site whose window rectangle on the
+    // screen is rectFloat (a bar that sizes itself when floating keeps its top-left corner
+    // and takes the size it needs), or moves the frame it floats in.
+    virtual BOOL FloatControlBar(CRect rectFloat);
+    // The client size the bar takes floating at most cxMax wide, for a bar whose floating
+    // layout follows its width (a toolbar wraps its buttons into rows); (0, 0) for a bar
+    // that fills whatever size its floating frame is given.
+    virtual CSize CalcFloatingSize(int cxMax);
+    CBCGPMiniFrameWnd* GetParentMiniFrame() const { return m_pMiniFrame; }
+    // Where the bar floated last (its floating frame's window rectangle), empty if never.
+    CRect GetLastFloatRect() const { return m_rectFloat; }
+    void SetLastFloatRect(const CRect& rect) { m_rectFloat = rect; }
+    // Whether its floating frame has a close button that hides it.
+    virtual BOOL CanBeClosed() const { return TRUE; }
+    // Where the bar was docked last, in a row of its frame; dwSide 0 if never.
+    const CBCGPBarPlace& GetLastDockPlace() const { return m_lastPlace; }
+    void SetLastDockPlace(const CBCGPBarPlace& place) { m_lastPlace = place; }
 
 protected:
     // Registers the bar with its parent when that is a kit frame.
     void AttachToDockSite(CWnd* pParentWnd);
     void DetachFromDockSite();
+    // Makes the floating frame; rectFloat is its window rectangle on the screen. nullptr
+    // when it cannot be made.
+    virtual CBCGPMiniFrameWnd* CreateFloatingFrame(CRect rectFloat);
+    // Takes the bar out of its floating frame, back into its dock site, and closes the frame.
+    void LeaveFloatingFrame();
     void OnDestroy();
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
     DWORD m_dwStyle = 0;
     DWORD m_dwEnabledAlignment = 0;
     CBCGPFrameWnd* m_pDockSite = nullptr;
+    CBCGPMiniFrameWnd* m_pMiniFrame = nullptr;
+    CRect m_rectFloat;  // where the bar floated last
+    CBCGPBarPlace m_lastPlace;
 
     friend class CBCGPFrameWnd;
+    friend class CBCGPMiniFrameWnd;
 };

@@ -92,12 +92,6 @@ void CBCGPDockingControlBar::OnDestroy()
         if (m_pDockSite)
             m_pDockSite->RemoveAutoHidePane(this, FALSE);
     }
-    if (m_pMiniFrame) {
-        // The floating frame goes after its pane.
-        CBCGPMiniFrameWnd* pMiniFrame = m_pMiniFrame;
-        m_pMiniFrame = nullptr;
-        pMiniFrame->OnControlBarDestroyed(this);
-    }
     CBCGPBaseControlBar::OnDestroy();
 }
 
@@ -142,9 +136,7 @@ BOOL CBCGPDockingControlBar::IsVisible() const
 {
     if (m_bAutoHide)
         return m_hWnd && m_bAutoHideTabShown;
-    if (!CBCGPBaseControlBar::IsVisible())
-        return FALSE;
-    return !m_pMiniFrame || (m_pMiniFrame->GetStyle() & WS_VISIBLE);
+    return CBCGPBaseControlBar::IsVisible();
 }
 
 CSize CBCGPDockingControlBar::CalcFixedLayout(BOOL, BOOL bHorz)

@@ -35,7 +35,6 @@ public:
     BOOL CanFloat() const { return (m_dwBCGStyle & CBRS_BCGP_FLOAT) != 0; }
 
     BOOL IsResizable() const override { return (m_dwBCGStyle & CBRS_BCGP_RESIZE) != 0; }
-    BOOL IsFloating() const override { return m_pMiniFrame != nullptr; }
     // Visible style on the pane, and on its floating frame while it floats; while it is
     // collapsed, whether its tab is shown.
     BOOL IsVisible() const override;
@@ -51,12 +50,11 @@ public:
     // --- Floating and docking
     // Makes the floating frame from m_pMiniFrameRTC; rectFloat is its window rectangle on
     // the screen. Returns nullptr when it cannot be made.
-    virtual CBCGPMiniFrameWnd* CreateFloatingFrame(CRect rectFloat);
+    CBCGPMiniFrameWnd* CreateFloatingFrame(CRect rectFloat) override;
     // Puts the pane into a new floating frame (or moves the one it is in).
-    BOOL FloatControlBar(CRect rectFloat);
+    BOOL FloatControlBar(CRect rectFloat) override;
     // Docks the pane on one side of its frame (CBRS_ALIGN_*), leaving a floating frame.
     BOOL DockToFrameWindow(DWORD dwAlignment);
-    CBCGPMiniFrameWnd* GetParentMiniFrame() const { return m_pMiniFrame; }
     // The side it was docked on last, where a double click on the floating caption returns it.
     DWORD GetLastDockedAlignment() const { return m_dwLastAlignment; }
     // Where the pane floats when nothing else is known.
@@ -160,9 +158,7 @@ private:
     DWORD m_dwBCGStyle = 0;
     DWORD m_dwTabbedStyle = 0;
     CSize m_sizeDefault;
-    CRect m_rectFloat;  // where the pane floated last
     DWORD m_dwLastAlignment = 0;
-    CBCGPMiniFrameWnd* m_pMiniFrame = nullptr;
     CCaptionButtonStrip m_strip;
     Track m_track = Track::None;
     CPoint m_ptTrackStart;

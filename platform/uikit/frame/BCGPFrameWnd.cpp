@@ -1,11 +1,20 @@
+// CBCGPFrameWnd: the frame, its bars and their layout; the rows of toolbars are in
+// BCGPFrameWndRows.cpp.
+//
+// Index of this file:
+// --- Creation, closing and the saved state
+// --- Bars
+// --- Layout
 #include "uikit/frame/BCGPFrameWnd.h"
 
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
 #include "uikit/frame/BCGPFrameStateStore.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
 
@@ -15,6 +24,7 @@ BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_WM_DESTROY()
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPFrameWnd::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -31,6 +41,8 @@ DWORD SingleSide(DWORD dwAlignment)
 }
 
 } // namespace
+
+// --- Creation, closing and the saved state
 
 int CBCGPFrameWnd::OnCreate(LPCREATESTRUCTA lpcs)
 {
@@ -76,12 +88,22 @@ void CBCGPFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 BOOL CBCGPFrameWnd::OnEraseBkgnd(CDC* pDC)
 {
-    // Whatever the bars and the view leave uncovered.
+    // Whatever the bars and the view leave uncovered; the rows of toolbars show the bars'
+    // background where no bar is.
     CRect rect;
     GetClientRect(&rect);
-    pDC->FillRect(rect, CBCGPVisualManager::GetInstance()->GetFrameBackgroundBrush());
+    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
+    pDC->FillRect(rect, pManager->GetFrameBackgroundBrush());
+    for (const std::vector<Row>& rows : m_rows) {
+        for (const Row& row : rows) {
+            if (!row.rect.IsRectEmpty())
+                pManager->OnFillBarBackground(pDC, row.rect);
+        }
+    }
     return TRUE;
 }
+
+// --- Bars
 
 BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle)
 {
@@ -134,6 +156,7 @@ void CBCGPFrameWnd::RemoveControlBar(CBCGPBaseControlBar* pBar)
 {
     if (POSITION pos = m_lstControlBars.Find(pBar))
         m_lstControlBars.RemoveAt(pos);
+    RemoveFromRows(pBar, TRUE);
     if (pBar && pBar->m_pDockSite == this)
         pBar->m_pDockSite = nullptr;
 }
@@ -148,25 +171,35 @@ CBCGPBaseControlBar* CBCGPFrameWnd::GetControlBar(UINT nID) const
     return FindAutoHidePane(nID);
 }
 
-void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, LPCRECT)
+void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, LPCRECT lpRect)
 {
     if (!pBar)
         return;
     DWORD dwSide = nDockBarID ? AlignmentFromDockBarId(nDockBarID) : SingleSide(pBar->GetCurrentAlignment());
+    if (!dwSide && !nDockBarID)
+        dwSide = SingleSide(pBar->GetLastDockPlace().dwSide);
     if (!dwSide)
         dwSide = CBRS_ALIGN_TOP;
     CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
     if (pPane && pPane->IsAutoHideMode())
         pPane->SetAutoHideMode(FALSE);
-    if (pPane && pPane->IsFloating()) {
+    if (!pPane) {
+        CBCGPBarPlace place;
+        if (lpRect) {
+            place = PlaceFromRect(dwSide, *lpRect);
+        } else {
+            place.dwSide = dwSide;
+            place.nRow = INT_MAX;  // a new row after the others
+            place.bNewRow = TRUE;
+        }
+        PlaceControlBar(pBar, place);
+        return;
+    }
+    if (pPane->IsFloating()) {
         pPane->DockToFrameWindow(dwSide);  // comes back here once the pane is out of its floating frame
         return;
     }
-    if (pPane)
-        pPane->SetAlignment(dwSide);
-    else
-        pBar->SetBarStyle((pBar->GetBarStyle() & ~DWORD(CBRS_ALIGN_ANY)) | dwSide);
-
+    pPane->SetAlignment(dwSide);
     if (POSITION pos = m_lstControlBars.Find(pBar))
         m_lstControlBars.RemoveAt(pos);
     m_lstControlBars.AddTail(pBar);
@@ -185,56 +218,117 @@ void CBCGPFrameWnd::ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL b
         pPane->ShowControlBar(bShow, bDelay, bActivate);
         return;
     }
-    if (pBar && pBar->m_hWnd) {
-        pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-        RecalcLayout();
+    if (!pBar || !pBar->m_hWnd)
+        return;
+    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (CBCGPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame())
+        pMiniFrame->ShowFrame(bShow);
+    RecalcLayout();
+}
+
+LRESULT CBCGPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    // The application updates the frame's own children; bars floating in frames of their
+    // own are this frame's to update.
+    std::vector<HWND> floating;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
+        if (pBar->m_hWnd && pBar->IsFloating())
+            floating.push_back(pBar->m_hWnd);
     }
+    for (HWND hBar : floating) {
+        if (::IsWindow(hBar))
+            ::SendMessageA(hBar, WM_IDLEUPDATECMDUI, wParam, 0);
+    }
+    return 0;
+}
+
+// --- Layout
+
+CRect CBCGPFrameWnd::TakeStrip(CRect& rect, DWORD dwSide, int n)
+{
+    const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
+    n = std::max(0, std::min(n, bHorz ? rect.Height() : rect.Width()));
+    CRect rectBar = rect;
+    switch (dwSide) {
+    case CBRS_ALIGN_TOP:
+        rectBar.bottom = rect.top = rect.top + n;
+        break;
+    case CBRS_ALIGN_BOTTOM:
+        rectBar.top = rect.bottom = rect.bottom - n;
+        break;
+    case CBRS_ALIGN_LEFT:
+        rectBar.right = rect.left = rect.left + n;
+        break;
+    default:
+        rectBar.left = rect.right = rect.right - n;
+        break;
+    }
+    return rectBar;
 }
 
 void CBCGPFrameWnd::RecalcLayout(BOOL)
 {
     if (!m_hWnd)
         return;
+    // Each step lays its bars out along the edges of what the steps before it left.
     CRect rect;
     GetClientRect(&rect);
-    for (int pass = 0; pass < 2; ++pass) {
-        const BOOL bResizable = pass == 1;
-        if (bResizable) {
-            rect = LayoutAutoHideBars(rect);
-            m_rectDockArea = rect;
-        }
-        for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
-            CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
-            if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) ||
-                !pBar->IsResizable() != !bResizable)
-                continue;
-            DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
-            if (!dwSide)
-                continue;
-            const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
-            CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
-            int n = std::max(0, std::min(int(bHorz ? size.cy : size.cx), bHorz ? rect.Height() : rect.Width()));
-            CRect rectBar = rect;
-            switch (dwSide) {
-            case CBRS_ALIGN_TOP:
-                rectBar.bottom = rect.top = rect.top + n;
-                break;
-            case CBRS_ALIGN_BOTTOM:
-                rectBar.top = rect.bottom = rect.bottom - n;
-                break;
-            case CBRS_ALIGN_LEFT:
-                rectBar.right = rect.left = rect.left + n;
-                break;
-            default:
-                rectBar.left = rect.right = rect.right - n;
-                break;
-            }
-            pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
-                               SWP_NOZORDER | SWP_NOACTIVATE);
-        }
-    }
+    rect = LayoutFixedBars(rect);
+    m_rectDockArea = rect;
+    rect = LayoutAutoHideBars(rect);
+    rect = LayoutDockingPanes(rect);
     if (HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(hView, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
+}
+
+CRect CBCGPFrameWnd::LayoutFixedBars(CRect rect)
+{
+    // Bars on a side that sit in no row (the status bar) first, outermost, in the order
+    // they came.
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
+        DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
+        DWORD dwRowSide = 0;
+        int nRow = 0, nIndex = 0;
+        if (!pBar->m_hWnd || pBar->IsFloating() || pBar->IsResizable() || !(pBar->GetStyle() & WS_VISIBLE) ||
+            !dwSide || FindInRows(pBar, dwRowSide, nRow, nIndex))
+            continue;
+        CSize size = pBar->CalcFixedLayout(FALSE, (dwSide & CBRS_ORIENT_HORZ) != 0);
+        CRect rectBar = TakeStrip(rect, dwSide, (dwSide & CBRS_ORIENT_HORZ) ? size.cy : size.cx);
+        pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // Then the rows: the top and bottom sides across the whole width, the left and right
+    // sides between them.
+    m_rectRowsArea = rect;
+    for (DWORD dwSide : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
+                         DWORD(CBRS_ALIGN_RIGHT)})
+        LayoutRows(dwSide, rect);
+    return rect;
+}
+
+CRect CBCGPFrameWnd::LayoutDockingPanes(CRect rect)
+{
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
+        CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
+        if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) || !pBar->IsResizable())
+            continue;
+        DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
+        if (!dwSide)
+            continue;
+        const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
+        CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+        CRect rectBar = TakeStrip(rect, dwSide, bHorz ? size.cy : size.cx);
+        pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    return rect;
+}
+
+int CBCGPFrameWnd::DockReach()
+{
+    return std::max(32, CBCGPVisualManager::GetInstance()->GetCaptionHeight() + 8);
 }
 
 DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pBar) const
@@ -250,7 +344,7 @@ DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pB
     CRect area = m_rectDockArea.IsRectEmpty() ? rectClient : m_rectDockArea;
     if (!m_rectDockArea.IsRectEmpty())
         ClientToScreen(&area);
-    const int nReach = std::max(32, CBCGPVisualManager::GetInstance()->GetCaptionHeight() + 8);
+    const int nReach = DockReach();
     struct Candidate
     {
         DWORD dwSide;

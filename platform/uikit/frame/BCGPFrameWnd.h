@@ -1,13 +1,20 @@
 // CBCGPFrameWnd: the kit's main frame. It lays its bars out on the four sides of the
-// client area around the view: fixed bars (toolbars, status bar) outermost, then the strips
-// of auto-hidden panes' tabs, then the docking panes, each in the order it was docked, the
-// first outermost. Its auto-hide part is in BCGPFrameWndAutoHide.cpp.
+// client area around the view: bars that sit in no row (the status bar) outermost; then
+// the rows of docked toolbars (several bars side by side in a row, rows from the frame's
+// edge inward; on the left and right sides the rows are columns), the top and bottom
+// sides across the whole width and the left and right sides between them; then the strips
+// of auto-hidden panes' tabs; then the docking panes, each in the order it was docked, the
+// first outermost. Its rows are in BCGPFrameWndRows.cpp, its auto-hide part in
+// BCGPFrameWndAutoHide.cpp.
 #pragma once
 
 #include "framework/Framework.h"
 #include "uikit/core/BarStyles.h"
+#include "uikit/frame/BCGPBarPlace.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class CBCGPAutoHideBar;
 class CBCGPBaseControlBar;
@@ -26,8 +33,11 @@ public:
     DWORD GetEnabledAlignment() const { return m_dwDockStyle; }
 
     // Docks the bar on the side given by nDockBarID (AFX_IDW_DOCKBAR_*), or, with 0, on the
-    // side of its bar style's alignment (the top when it has none), inside the bars docked
-    // before it. A floating pane leaves its floating frame, a collapsed pane its tab.
+    // side of its bar style's alignment (the top when it has none). A floating bar leaves
+    // its floating frame, a collapsed pane its tab. A pane goes inside the panes docked
+    // before it. A toolbar goes into a new row after the rows of that side; with lpRect (a
+    // rectangle on the screen) into the row under the rectangle's top-left corner (a new row
+    // when none is there) at that corner's place along the row.
     void DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     void ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     CBCGPBaseControlBar* GetControlBar(UINT nID) const;
@@ -35,6 +45,24 @@ public:
     // The side a pane dragged to ptScreen would dock on, or 0 when it would stay floating:
     // within reach of an edge of the docking area, on a side that both allow.
     DWORD GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pBar) const;
+
+    // --- Rows of toolbars
+    // Docks a toolbar at a place: into row nRow of the side (or a new row there) at the
+    // offset; a row index past the last row makes a new row after it. A floating toolbar
+    // leaves its floating frame. FALSE when the place names no side.
+    BOOL PlaceControlBar(CBCGPBaseControlBar* pBar, const CBCGPBarPlace& place);
+    // Where a toolbar sits now (its offset as laid out); FALSE when it is in no row.
+    BOOL GetControlBarPlace(const CBCGPBaseControlBar* pBar, CBCGPBarPlace& place) const;
+    int GetRowCount(DWORD dwSide) const;
+    // Docks toolbars at saved places all at once, whatever order they come in: they all
+    // leave their rows, then go in by side, row and offset; each saved row becomes a row at
+    // that index among the rows left (or after them).
+    void RestoreControlBarPlaces(const std::vector<std::pair<CBCGPBaseControlBar*, CBCGPBarPlace>>& places);
+    // The place a toolbar dragged to ptScreen would take, held nGrab pixels from its start
+    // along a row, and the rectangle it would show there (on the screen); FALSE when no
+    // side takes it there (it would float).
+    BOOL HitTestDockPlace(CBCGPBaseControlBar* pBar, CPoint ptScreen, int nGrab, CBCGPBarPlace& place,
+                          CRect& rectScreen);
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
@@ -80,6 +108,7 @@ protected:
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC* pDC);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
@@ -87,11 +116,61 @@ private:
     // A collapsed pane with this control id, or nullptr.
     CBCGPBaseControlBar* FindAutoHidePane(UINT nID) const;
 
+    // A bar in a row: where it asked to be (nOffset), and where the last layout put it.
+    struct RowBar
+    {
+        CBCGPBaseControlBar* pBar;
+        int nOffset;
+        int nPos;
+        int nLen;
+    };
+    struct Row
+    {
+        std::vector<RowBar> bars;  // by offset
+        CRect rect;                // as laid out, in client coordinates; empty while no bar shows
+    };
+
+    // --- Layout (BCGPFrameWnd.cpp): each step takes its part off the rectangle and returns
+    // what is left.
+    CRect LayoutFixedBars(CRect rect);
+    CRect LayoutDockingPanes(CRect rect);
+    // Takes a strip n wide off the given side of rect; returns the strip.
+    static CRect TakeStrip(CRect& rect, DWORD dwSide, int n);
+
+    // --- Rows (BCGPFrameWndRows.cpp)
+    std::vector<Row>& Rows(DWORD dwSide) { return m_rows[SideIndex(dwSide)]; }
+    const std::vector<Row>& Rows(DWORD dwSide) const { return m_rows[SideIndex(dwSide)]; }
+    static int SideIndex(DWORD dwSide);
+    BOOL FindInRows(const CBCGPBaseControlBar* pBar, DWORD& dwSide, int& nRow, int& nIndex) const;
+    void LayoutRows(DWORD dwSide, CRect& rect);
+    // Places the shown bars of a row nLength long and nThick deep (their nPos and nLen).
+    static void ArrangeRow(const std::vector<RowBar*>& shown, int nLength, int nThick);
+    // Makes each bar's offset the place the last layout gave it.
+    static void SettleRow(Row& row);
+    void InsertIntoRows(CBCGPBaseControlBar* pBar, CBCGPBarPlace place);
+    // Takes the bar out of its row; leaving the row, the bars after it close the gap, and an
+    // empty row goes. Returns whether its row went.
+    BOOL RemoveFromRows(CBCGPBaseControlBar* pBar, BOOL bCloseGap);
+    // The bar leaves its row to float: its place is kept as the last docked place.
+    void TakeOutOfRows(CBCGPBaseControlBar* pBar);
+    CBCGPBarPlace PlaceFromRect(DWORD dwSide, const CRect& rectScreen);
+    DWORD AllowedSides(const CBCGPBaseControlBar* pBar) const;
+    // A drop at the client point pt: on a row of a side the bar may take, or within reach of
+    // a side's rows.
+    BOOL DropOnRow(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const;
+    BOOL DropNearRows(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const;
+    // How far from an edge a dragged bar or pane still docks there.
+    static int DockReach();
+
     CList<CBCGPBaseControlBar*, CBCGPBaseControlBar*> m_lstControlBars;
     DWORD m_dwDockStyle = 0;
     DWORD m_dwAutoHideStyle = 0;
     BOOL m_bAutoHideOnClick = FALSE;
     std::unique_ptr<CBCGPAutoHideBar> m_pAutoHideBars[4];  // top, bottom, left, right
-    CRect m_rectAutoHideArea;  // inside the strips, in client coordinates
-    CRect m_rectDockArea;  // what the fixed bars leave, in client coordinates
+    CRect m_rectAutoHideArea;    // inside the strips, in client coordinates
+    std::vector<Row> m_rows[4];  // top, bottom, left, right
+    CRect m_rectRowsArea;        // where the rows go (what the bars in no row leave), client coordinates
+    CRect m_rectDockArea;        // what the fixed bars leave, in client coordinates
+
+    friend class CBCGPBaseControlBar;
 };

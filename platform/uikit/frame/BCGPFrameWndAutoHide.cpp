@@ -14,7 +14,8 @@ namespace {
 // ones between them.
 const DWORD kSides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
 
-int SideIndex(DWORD dwSide)
+// The strip of a single side, or -1.
+int StripIndex(DWORD dwSide)
 {
     for (int i = 0; i < 4; ++i) {
         if (kSides[i] == dwSide)
@@ -44,7 +45,7 @@ BOOL CBCGPFrameWnd::EnableAutoHideBars(DWORD dwStyle, BOOL bActivateOnMouseClick
 
 CBCGPAutoHideBar* CBCGPFrameWnd::GetAutoHideBar(DWORD dwSide) const
 {
-    int i = SideIndex(dwSide);
+    int i = StripIndex(dwSide);
     return i < 0 ? nullptr : m_pAutoHideBars[i].get();
 }
 
@@ -77,7 +78,7 @@ CBCGPBaseControlBar* CBCGPFrameWnd::FindAutoHidePane(UINT nID) const
 BOOL CBCGPFrameWnd::AddAutoHidePane(CBCGPDockingControlBar* pPane)
 {
     const DWORD dwSide = pPane ? pPane->GetCurrentAlignment() : 0;
-    const int i = SideIndex(dwSide);
+    const int i = StripIndex(dwSide);
     if (i < 0 || !(m_dwAutoHideStyle & dwSide) || !m_hWnd)
         return FALSE;
     std::unique_ptr<CBCGPAutoHideBar>& pBar = m_pAutoHideBars[i];

@@ -1,16 +1,20 @@
 // Index of this file:
-// --- Creation and the pane it holds
+// --- Creation and the bar it holds
 // --- Caption buttons
 // --- Non-client area
+// --- Moving, sizing and docking
 // --- Client area
 
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
+#include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 IMPLEMENT_SERIAL(CBCGPMiniFrameWnd, CBCGPWnd, 1)
 
@@ -30,6 +34,7 @@ BEGIN_MESSAGE_MAP(CBCGPMiniFrameWnd, CBCGPWnd)
     ON_MESSAGE(WM_MOUSEMOVE, &CBCGPMiniFrameWnd::OnMouseMove)
     ON_MESSAGE(WM_LBUTTONUP, &CBCGPMiniFrameWnd::OnLButtonUp)
     ON_MESSAGE(WM_CAPTURECHANGED, &CBCGPMiniFrameWnd::OnCaptureChanged)
+    ON_MESSAGE(WM_KEYDOWN, &CBCGPMiniFrameWnd::OnKeyDown)
     ON_MESSAGE(WM_SETTEXT, &CBCGPMiniFrameWnd::OnSetText)
 END_MESSAGE_MAP()
 
@@ -52,7 +57,19 @@ MiniFrameMetrics Metrics()
 
 } // namespace
 
-// --- Creation and the pane it holds
+// --- Creation and the bar it holds
+
+CSize CBCGPMiniFrameWnd::GetNonClientSize()
+{
+    MiniFrameMetrics m = Metrics();
+    return CSize(2 * m.nBorder, 2 * m.nBorder + m.nCaption);
+}
+
+CPoint CBCGPMiniFrameWnd::GetClientOffset()
+{
+    MiniFrameMetrics m = Metrics();
+    return CPoint(m.nBorder, m.nBorder + m.nCaption);
+}
 
 CBCGPMiniFrameWnd::CBCGPMiniFrameWnd() : m_strip(m_lstCaptionButtons)
 {
@@ -102,7 +119,7 @@ void CBCGPMiniFrameWnd::AddControlBar(CBCGPBaseControlBar* pBar)
     GetClientRect(&rect);
     pBar->MoveWindow(rect);
     CBCGPDockingControlBar* pPane = GetDockingControlBar();
-    AddCaptionButtons(pPane ? pPane->GetMiniFrameButtons() : BCGP_CAPTION_BTN_CLOSE);
+    AddCaptionButtons(pPane ? pPane->GetMiniFrameButtons() : (pBar->CanBeClosed() ? BCGP_CAPTION_BTN_CLOSE : 0));
 }
 
 void CBCGPMiniFrameWnd::RemoveControlBar(CBCGPBaseControlBar* pBar)
@@ -152,10 +169,16 @@ void CBCGPMiniFrameWnd::OnCaptionButtonClick(UINT nHit)
 {
     if (nHit != HTCLOSE)
         return;
-    if (CBCGPDockingControlBar* pPane = GetDockingControlBar())
+    if (CBCGPDockingControlBar* pPane = GetDockingControlBar()) {
         pPane->ShowControlBar(FALSE);
-    else
+        return;
+    }
+    if (!m_pBar || !m_pBar->GetDockSite()) {
         ShowWindow(SW_HIDE);
+        return;
+    }
+    if (m_pBar->CanBeClosed())
+        m_pBar->GetDockSite()->ShowControlBar(m_pBar, FALSE, FALSE, FALSE);
 }
 
 CRect CBCGPMiniFrameWnd::GetCaptionRect() const
@@ -303,7 +326,10 @@ LRESULT CBCGPMiniFrameWnd::OnNcLButtonDown(WPARAM, LPARAM lParam)
     case HTNOWHERE:
         return Default();
     case HTCAPTION:
-        StartDragging(ptScreen);
+        if (m_pBar && !GetDockingControlBar())
+            CBarDragTracker::Get().Begin(m_pBar, m_hWnd, ptScreen);
+        else
+            StartDragging(ptScreen);
         return 0;
     case HTLEFT:
     case HTRIGHT:
@@ -335,6 +361,8 @@ LRESULT CBCGPMiniFrameWnd::OnNcLButtonDblClk(WPARAM, LPARAM lParam)
     return 0;
 }
 
+// --- Moving, sizing and docking
+
 void CBCGPMiniFrameWnd::StartDragging(CPoint ptScreen)
 {
     m_track = Track::Drag;
@@ -343,12 +371,81 @@ void CBCGPMiniFrameWnd::StartDragging(CPoint ptScreen)
     ::SetCapture(m_hWnd);
 }
 
+BOOL CBCGPMiniFrameWnd::IsDragging() const
+{
+    return m_track == Track::Drag || CBarDragTracker::Get().IsActiveFor(m_hWnd);
+}
+
 BOOL CBCGPMiniFrameWnd::DockControlBarBack()
 {
-    CBCGPDockingControlBar* pPane = GetDockingControlBar();
-    if (!pPane)
+    if (CBCGPDockingControlBar* pPane = GetDockingControlBar())
+        return pPane->DockToFrameWindow(pPane->GetLastDockedAlignment());
+    CBCGPBaseControlBar* pBar = m_pBar;
+    CBCGPFrameWnd* pSite = pBar ? pBar->GetDockSite() : nullptr;
+    if (!pSite)
         return FALSE;
-    return pPane->DockToFrameWindow(pPane->GetLastDockedAlignment());
+    const DWORD dwAllowed = pBar->GetEnabledAlignment() & pSite->GetEnabledAlignment();
+    CBCGPBarPlace place = pBar->GetLastDockPlace();
+    if (!(place.dwSide & dwAllowed)) {
+        // Never docked, or docked where it may no longer go: a new row on a side it may.
+        place = CBCGPBarPlace();
+        for (DWORD dwSide : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
+                             DWORD(CBRS_ALIGN_RIGHT)}) {
+            if ((dwAllowed & dwSide) && !place.dwSide)
+                place.dwSide = dwSide;
+        }
+        place.nRow = INT_MAX;
+        place.bNewRow = TRUE;
+    }
+    return place.dwSide && pSite->PlaceControlBar(pBar, place);  // the frame is gone after this
+}
+
+void CBCGPMiniFrameWnd::AdjustToBar()
+{
+    if (!m_hWnd || !m_pBar)
+        return;
+    // The bar's buttons changed: as many rows as before, if they can be had.
+    CRect r;
+    GetWindowRect(&r);
+    SnapToBar(r, HTBOTTOM);
+    SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CBCGPMiniFrameWnd::SnapToBar(CRect& r, UINT nHit)
+{
+    const CSize sizeNonClient = GetNonClientSize();
+    CSize sizeWidest = m_pBar->CalcFloatingSize(32767);
+    if (sizeWidest.cx <= 0 || sizeWidest.cy <= 0)
+        return;  // a bar that fills whatever it is given
+    const BOOL bLeft = nHit == HTLEFT || nHit == HTTOPLEFT || nHit == HTBOTTOMLEFT;
+    const BOOL bTop = nHit == HTTOP || nHit == HTTOPLEFT || nHit == HTTOPRIGHT;
+    CSize size;
+    if (nHit == HTTOP || nHit == HTBOTTOM) {
+        // Sized by its height: the layout (from the widest down) whose height is nearest.
+        const int cyWanted = r.Height() - sizeNonClient.cy;
+        size = sizeWidest;
+        CSize sizePrev = sizeWidest;
+        for (int cx = sizeWidest.cx - 1; cx > 0 && sizePrev.cy < cyWanted;) {
+            CSize sizeNext = m_pBar->CalcFloatingSize(cx);
+            if (sizeNext == sizePrev)
+                break;  // no narrower layout
+            if (std::abs(sizeNext.cy - cyWanted) < std::abs(size.cy - cyWanted))
+                size = sizeNext;
+            sizePrev = sizeNext;
+            cx = std::min(cx, int(sizeNext.cx)) - 1;
+        }
+    } else {
+        size = m_pBar->CalcFloatingSize(std::max(1, r.Width() - int(sizeNonClient.cx)));
+    }
+    size = CSize(size.cx + sizeNonClient.cx, size.cy + sizeNonClient.cy);
+    if (bLeft)
+        r.left = r.right - size.cx;
+    else
+        r.right = r.left + size.cx;
+    if (bTop)
+        r.top = r.bottom - size.cy;
+    else
+        r.bottom = r.top + size.cy;
 }
 
 CPoint CBCGPMiniFrameWnd::ScreenPoint(LPARAM lParamClient) const
@@ -361,6 +458,10 @@ CPoint CBCGPMiniFrameWnd::ScreenPoint(LPARAM lParamClient) const
 LRESULT CBCGPMiniFrameWnd::OnMouseMove(WPARAM, LPARAM lParam)
 {
     CPoint pt = ScreenPoint(lParam);
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd)) {
+        CBarDragTracker::Get().Move(pt);
+        return 0;
+    }
     switch (m_track) {
     case Track::Button:
         if (m_strip.TrackPressed(m_hWnd, pt))
@@ -385,6 +486,8 @@ LRESULT CBCGPMiniFrameWnd::OnMouseMove(WPARAM, LPARAM lParam)
             r.top = std::min(r.top + dy, r.bottom - nMinHeight);
         if (h == HTBOTTOM || h == HTBOTTOMLEFT || h == HTBOTTOMRIGHT)
             r.bottom = std::max(r.bottom + dy, r.top + nMinHeight);
+        if (m_pBar)
+            SnapToBar(r, h);
         SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
@@ -406,6 +509,10 @@ void CBCGPMiniFrameWnd::EndDrag(CPoint ptScreen)
 
 LRESULT CBCGPMiniFrameWnd::OnLButtonUp(WPARAM, LPARAM lParam)
 {
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd)) {
+        CBarDragTracker::Get().End(ScreenPoint(lParam));  // this frame may be gone after this
+        return 0;
+    }
     Track track = m_track;
     m_track = Track::None;
     CPoint pt = ScreenPoint(lParam);
@@ -432,10 +539,19 @@ LRESULT CBCGPMiniFrameWnd::OnLButtonUp(WPARAM, LPARAM lParam)
 LRESULT CBCGPMiniFrameWnd::OnCaptureChanged(WPARAM, LPARAM lParam)
 {
     if (reinterpret_cast<HWND>(lParam) != m_hWnd) {
+        if (CBarDragTracker::Get().IsActiveFor(m_hWnd))
+            CBarDragTracker::Get().Cancel();
         m_track = Track::None;
         if (m_strip.Release())
             RedrawCaption();
     }
+    return Default();
+}
+
+LRESULT CBCGPMiniFrameWnd::OnKeyDown(WPARAM wParam, LPARAM)
+{
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd) && CBarDragTracker::Get().OnKeyDown(UINT(wParam)))
+        return 0;
     return Default();
 }
 
@@ -475,10 +591,10 @@ void CBCGPMiniFrameWnd::OnDestroy()
 {
     m_strip.DestroyTips();
     RemoveCaptionButtons();
-    if (CBCGPDockingControlBar* pPane = GetDockingControlBar()) {
-        if (pPane->m_pMiniFrame == this)
-            pPane->m_pMiniFrame = nullptr;
-    }
+    if (CBarDragTracker::Get().IsActiveFor(m_hWnd))
+        CBarDragTracker::Get().Cancel();
+    if (m_pBar && m_pBar->m_pMiniFrame == this)
+        m_pBar->m_pMiniFrame = nullptr;
     m_pBar = nullptr;
     Default();
 }

@@ -1,7 +1,10 @@
-// CBCGPMiniFrameWnd: the floating frame that holds a torn-off pane: a tool window with the
-// kit's caption (the pane's text and the frame's caption buttons) and sizing borders.
-// Dragging its caption moves it; released near a side of the pane's frame, the pane docks
-// there. A double click on the caption docks the pane where it was docked last.
+// CBCGPMiniFrameWnd: the floating frame that holds a torn-off pane or toolbar: a tool
+// window with the kit's caption (the bar's text and the frame's caption buttons) and
+// sizing borders. Dragging a pane's caption moves the frame; released near a side of the
+// pane's frame, the pane docks there. Dragging a toolbar's caption shows where it would
+// land (docked in a row or floating) and puts it there when the mouse is let go; a toolbar
+// that wraps its buttons re-flows them as the frame is sized, and the frame takes the size
+// they need. A double click on the caption docks the bar where it was docked last.
 #pragma once
 
 #include "uikit/core/BCGPWnd.h"
@@ -22,8 +25,8 @@ public:
     // rect: the window rectangle on the screen; pParentWnd: the frame that owns it.
     virtual BOOL Create(LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd);
 
-    // Takes the pane in: makes it a child filling the client area and builds the caption
-    // buttons that the pane asks for.
+    // Takes the bar in: makes it a child filling the client area and builds the caption
+    // buttons that the bar asks for (a close button for a toolbar).
     virtual void AddControlBar(CBCGPBaseControlBar* pBar);
     // Lets the pane go (the pane moves itself elsewhere).
     virtual void RemoveControlBar(CBCGPBaseControlBar* pBar);
@@ -34,7 +37,7 @@ public:
     // Deletes the buttons held and builds the kit's from BCGP_CAPTION_BTN_* flags, then
     // refreshes the tooltips, the layout and the caption.
     virtual void AddCaptionButtons(DWORD dwButtons);
-    // A click on a caption button: the close button hides the pane with its frame.
+    // A click on a caption button: the close button hides the bar with its frame.
     virtual void OnCaptionButtonClick(UINT nHit);
     void RemoveCaptionButtons();
     void UpdateTooltips() { m_strip.UpdateTips(m_hWnd); }
@@ -48,12 +51,19 @@ public:
     // Shows the frame on top of the windows of its owner, without activating it, or hides it.
     void ShowFrame(BOOL bShow);
 
-    // --- Moving and docking
+    // --- Moving, sizing and docking
     // Moves the frame with the mouse from ptScreen until the button goes up.
     void StartDragging(CPoint ptScreen);
-    BOOL IsDragging() const { return m_track == Track::Drag; }
-    // Docks the pane where it was docked last; the frame goes.
+    // The frame (a pane's) or the outline (a toolbar's) follows the mouse.
+    BOOL IsDragging() const;
+    // Docks the bar where it was docked last; the frame goes.
     BOOL DockControlBarBack();
+    // Takes the size the bar needs (keeping its rows), when the bar sizes itself.
+    void AdjustToBar();
+    // What the borders and the caption add to the client area, and where the client area
+    // starts in the window.
+    static CSize GetNonClientSize();
+    static CPoint GetClientOffset();
 
     CList<CBCGPCaptionButton*> m_lstCaptionButtons;
 
@@ -77,6 +87,7 @@ protected:
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnLButtonUp(WPARAM wParam, LPARAM lParam);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
@@ -87,6 +98,9 @@ private:
     UINT HitTest(CPoint ptScreen);
     CPoint ScreenPoint(LPARAM lParamClient) const;
     void EndDrag(CPoint ptScreen);
+    // The window rectangle r, sized by its nHit edge or corner, made the size of the bar's
+    // layout nearest to it.
+    void SnapToBar(CRect& r, UINT nHit);
 
     CBCGPBaseControlBar* m_pBar = nullptr;
     CCaptionButtonStrip m_strip;
@@ -97,5 +111,6 @@ private:
     CPoint m_ptTrackStart;
     CRect m_rectTrackStart;
 
+    friend class CBCGPBaseControlBar;
     friend class CBCGPDockingControlBar;
 };

@@ -18,6 +18,7 @@
 #include "uikit/workspace/BCGPWinApp.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@ CBCGPWorkspace* g_pWorkspace = nullptr;
 
 // Limits for values read back from the registry.
 const int kMaxWindowExtent = 32767;
+const int kMaxRow = 255;
 const DWORD kMaxUserImageFile = 16 * 1024 * 1024;
 const DWORD kMaxUserToolbarEntries = 1000;
 const DWORD kMaxUserToolbarName = 128;
@@ -81,6 +83,13 @@ bool ReadProfileDword(CWinApp* pApp, LPCSTR lpszSection, LPCSTR lpszEntry, DWORD
         return false;
     value = a;
     return true;
+}
+
+// A floating frame's saved rectangle, of a sane size and on a monitor.
+bool ReadFloatRect(CWinApp* pApp, LPCSTR lpszSection, RECT& rect)
+{
+    return ReadProfileStruct(pApp, lpszSection, "FloatRect", rect) && IsSaneRect(rect) &&
+           ::MonitorFromRect(&rect, MONITOR_DEFAULTTONULL);
 }
 
 // Every bar whose dock site is the frame, docked or floating.
@@ -443,9 +452,13 @@ CString CBCGPWorkspace::ControlBarSubKey(int nID)
     return sub;
 }
 
-// One sub-key per bar, named after its control id: whether it is shown, the side it is
-// docked on, and for docking panes whether they float, where, their docked size, and whether
-// they are collapsed into a tab of their side's auto-hide bar.
+// One sub-key per bar, named after its control id: whether it is shown ("Visible") and the
+// side it is docked on ("Alignment"). Docking panes add whether they float ("Floating"),
+// where ("FloatRect"), their docked size ("DockedSize") and whether they are collapsed into
+// a tab of their side's auto-hide bar ("AutoHide"). Toolbars add their row ("Row", from the
+// frame's edge inward) and their place in it ("Offset", pixels from the row's start),
+// whether they float and where they float (or floated last); a floating toolbar keeps the
+// side, row and offset it was docked at last.
 void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
 {
     CWinApp* pApp = AfxGetApp();
@@ -454,66 +467,158 @@ void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
         if (nID <= 0)
             continue;
         const CString section = ControlBarSection(nID);
-        CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
         pApp->WriteProfileInt(section, "Visible", pBar->IsVisible() ? 1 : 0);
-        DWORD dwSide = pBar->GetCurrentAlignment();
-        if (pPane && pPane->IsFloating())
-            dwSide = pPane->GetLastDockedAlignment();
-        if (IsSingleSide(dwSide))
-            pApp->WriteProfileInt(section, "Alignment", int(dwSide));
-        if (!pPane)
-            continue;
-        pApp->WriteProfileInt(section, "Floating", pPane->IsFloating() ? 1 : 0);
-        if (CBCGPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame()) {
-            RECT rect;
-            pMiniFrame->GetWindowRect(&rect);
-            pApp->WriteProfileBinary(section, "FloatRect", reinterpret_cast<LPBYTE>(&rect), sizeof rect);
-        }
-        if (IsSingleSide(dwSide))
-            pApp->WriteProfileInt(section, "DockedSize", pPane->GetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0));
-        pApp->WriteProfileInt(section, "AutoHide", pPane->IsAutoHideMode() ? 1 : 0);
+        if (CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar))
+            SavePaneState(pPane, section);
+        else
+            SaveBarPlace(pFrame, pBar, section);
+    }
+}
+
+void CBCGPWorkspace::SavePaneState(CBCGPDockingControlBar* pPane, const CString& section)
+{
+    CWinApp* pApp = AfxGetApp();
+    DWORD dwSide = pPane->IsFloating() ? pPane->GetLastDockedAlignment() : pPane->GetCurrentAlignment();
+    if (IsSingleSide(dwSide))
+        pApp->WriteProfileInt(section, "Alignment", int(dwSide));
+    pApp->WriteProfileInt(section, "Floating", pPane->IsFloating() ? 1 : 0);
+    if (CBCGPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame()) {
+        RECT rect;
+        pMiniFrame->GetWindowRect(&rect);
+        pApp->WriteProfileBinary(section, "FloatRect", reinterpret_cast<LPBYTE>(&rect), sizeof rect);
+    }
+    if (IsSingleSide(dwSide))
+        pApp->WriteProfileInt(section, "DockedSize", pPane->GetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0));
+    pApp->WriteProfileInt(section, "AutoHide", pPane->IsAutoHideMode() ? 1 : 0);
+}
+
+void CBCGPWorkspace::SaveBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pBar, const CString& section)
+{
+    CWinApp* pApp = AfxGetApp();
+    CBCGPBarPlace place;
+    const BOOL bInRow = pFrame->GetControlBarPlace(pBar, place);
+    if (!bInRow && pBar->IsFloating())
+        place = pBar->GetLastDockPlace();
+    if (!IsSingleSide(place.dwSide)) {
+        // No row to come back to: none left over from an earlier save either.
+        pApp->WriteProfileString(section, "Row", nullptr);
+        pApp->WriteProfileString(section, "Offset", nullptr);
+    }
+    if (!bInRow && !pBar->IsFloating()) {
+        // A bar that sits in no row (the status bar): its side only.
+        if (IsSingleSide(pBar->GetCurrentAlignment()))
+            pApp->WriteProfileInt(section, "Alignment", int(pBar->GetCurrentAlignment()));
+        return;
+    }
+    if (IsSingleSide(place.dwSide)) {
+        pApp->WriteProfileInt(section, "Alignment", int(place.dwSide));
+        pApp->WriteProfileInt(section, "Row", std::max(0, std::min(place.nRow, kMaxRow)));
+        pApp->WriteProfileInt(section, "Offset", std::max(0, std::min(place.nOffset, kMaxWindowExtent)));
+    }
+    pApp->WriteProfileInt(section, "Floating", pBar->IsFloating() ? 1 : 0);
+    CRect rectFloat = pBar->GetLastFloatRect();
+    if (CBCGPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame())
+        pMiniFrame->GetWindowRect(&rectFloat);
+    if (!rectFloat.IsRectEmpty()) {
+        RECT rect = rectFloat;
+        pApp->WriteProfileBinary(section, "FloatRect", reinterpret_cast<LPBYTE>(&rect), sizeof rect);
     }
 }
 
 void CBCGPWorkspace::LoadControlBarsState(CBCGPFrameWnd* pFrame)
 {
     CWinApp* pApp = AfxGetApp();
+    std::vector<std::pair<CBCGPBaseControlBar*, CBCGPBarPlace>> docked;
+    std::vector<std::pair<CBCGPBaseControlBar*, BOOL>> shown;
     for (CBCGPBaseControlBar* pBar : FrameControlBars(pFrame)) {
         const int nID = pBar->GetDlgCtrlID();
         if (nID <= 0)
             continue;
         const CString section = ControlBarSection(nID);
-        CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
-
-        DWORD dwSide = 0;
-        const bool bSide = ReadProfileDword(pApp, section, "Alignment", dwSide) && IsSingleSide(dwSide) &&
-                           (pBar->GetEnabledAlignment() & dwSide) && (pFrame->GetEnabledAlignment() & dwSide);
-        DWORD dwFloating = 0;
-        RECT rectFloat = {};
-        const bool bFloat = pPane && pPane->CanFloat() && ReadProfileDword(pApp, section, "Floating", dwFloating) &&
-                            dwFloating == 1 && ReadProfileStruct(pApp, section, "FloatRect", rectFloat) &&
-                            IsSaneRect(rectFloat) && ::MonitorFromRect(&rectFloat, MONITOR_DEFAULTTONULL);
-        if (bFloat) {
-            pPane->FloatControlBar(rectFloat);
-        } else if (bSide && ((pPane && pPane->IsFloating()) || pBar->GetCurrentAlignment() != dwSide)) {
-            pFrame->DockControlBar(pBar, CBCGPFrameWnd::DockBarIdFromAlignment(dwSide));
-        }
-        DWORD dwSize = 0;
-        if (pPane && bSide && ReadProfileDword(pApp, section, "DockedSize", dwSize) && dwSize > 0 &&
-            dwSize <= DWORD(kMaxWindowExtent))
-            pPane->SetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0, int(dwSize));
-
-        // Collapsed on its side when the frame keeps auto-hide bars there (before its
-        // visibility, which then says whether its tab shows).
-        DWORD dwAutoHide = 0;
-        if (pPane && !pPane->IsFloating() && ReadProfileDword(pApp, section, "AutoHide", dwAutoHide) &&
-            dwAutoHide <= 1 && (dwAutoHide != 0) != (pPane->IsAutoHideMode() != FALSE))
-            pPane->SetAutoHideMode(dwAutoHide != 0);
-
+        if (CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar))
+            LoadPaneState(pFrame, pPane, section);
+        else
+            LoadBarPlace(pFrame, pBar, section, docked);
         DWORD dwVisible = 0;
-        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1 &&
-            (dwVisible != 0) != (pBar->IsVisible() != FALSE))
-            pFrame->ShowControlBar(pBar, dwVisible != 0, FALSE, FALSE);
+        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1)
+            shown.emplace_back(pBar, dwVisible != 0);
+    }
+    // Bars in rows are put in by their saved rows and offsets, not in the order they came.
+    if (!docked.empty())
+        pFrame->RestoreControlBarPlaces(docked);
+    for (const auto& entry : shown) {
+        if ((entry.second != FALSE) != (entry.first->IsVisible() != FALSE))
+            pFrame->ShowControlBar(entry.first, entry.second, FALSE, FALSE);
+    }
+}
+
+void CBCGPWorkspace::LoadPaneState(CBCGPFrameWnd* pFrame, CBCGPDockingControlBar* pPane, const CString& section)
+{
+    CWinApp* pApp = AfxGetApp();
+    DWORD dwSide = 0;
+    const bool bSide = ReadProfileDword(pApp, section, "Alignment", dwSide) && IsSingleSide(dwSide) &&
+                       (pPane->GetEnabledAlignment() & dwSide) && (pFrame->GetEnabledAlignment() & dwSide);
+    DWORD dwFloating = 0;
+    RECT rectFloat = {};
+    const bool bFloat = pPane->CanFloat() && ReadProfileDword(pApp, section, "Floating", dwFloating) &&
+                        dwFloating == 1 && ReadFloatRect(pApp, section, rectFloat);
+    if (bFloat) {
+        pPane->FloatControlBar(rectFloat);
+    } else if (bSide && (pPane->IsFloating() || pPane->GetCurrentAlignment() != dwSide)) {
+        pFrame->DockControlBar(pPane, CBCGPFrameWnd::DockBarIdFromAlignment(dwSide));
+    }
+    DWORD dwSize = 0;
+    if (bSide && ReadProfileDword(pApp, section, "DockedSize", dwSize) && dwSize > 0 &&
+        dwSize <= DWORD(kMaxWindowExtent))
+        pPane->SetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0, int(dwSize));
+
+    // Collapsed on its side when the frame keeps auto-hide bars there (before its visibility,
+    // which then says whether its tab shows).
+    DWORD dwAutoHide = 0;
+    if (!pPane->IsFloating() && ReadProfileDword(pApp, section, "AutoHide", dwAutoHide) && dwAutoHide <= 1 &&
+        (dwAutoHide != 0) != (pPane->IsAutoHideMode() != FALSE))
+        pPane->SetAutoHideMode(dwAutoHide != 0);
+}
+
+void CBCGPWorkspace::LoadBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pBar, const CString& section,
+                                  std::vector<std::pair<CBCGPBaseControlBar*, CBCGPBarPlace>>& docked)
+{
+    CWinApp* pApp = AfxGetApp();
+    // Anything damaged, or a side that the frame or the bar does not allow, leaves the bar
+    // where the program docked it.
+    DWORD dwSide = 0, dwRow = 0, dwOffset = 0, dwFloating = 0;
+    RECT rectFloat = {};
+    const bool bSide = ReadProfileDword(pApp, section, "Alignment", dwSide);
+    const bool bRow = ReadProfileDword(pApp, section, "Row", dwRow);
+    const bool bOffset = ReadProfileDword(pApp, section, "Offset", dwOffset);
+    const bool bFloating = ReadProfileDword(pApp, section, "Floating", dwFloating);
+    const bool bRect = ReadFloatRect(pApp, section, rectFloat);
+    const DWORD dwAllowed = pBar->GetEnabledAlignment() & pFrame->GetEnabledAlignment();
+    if ((bSide && (!IsSingleSide(dwSide) || !(dwAllowed & dwSide))) || bRow != bOffset || (bRow && !bSide) ||
+        (bRow && dwRow > DWORD(kMaxRow)) || (bOffset && dwOffset > DWORD(kMaxWindowExtent)) ||
+        (bFloating && dwFloating > 1) || (bFloating && dwFloating == 1 && !bRect))
+        return;
+
+    CBCGPBarPlace place;
+    if (bSide) {
+        place.dwSide = dwSide;
+        place.nRow = bRow ? int(dwRow) : INT_MAX;
+        place.bNewRow = !bRow;
+        place.nOffset = int(dwOffset);
+    }
+    if (bRect)
+        pBar->SetLastFloatRect(rectFloat);
+    if (bFloating && dwFloating == 1) {
+        pBar->FloatControlBar(rectFloat);
+        if (bSide)
+            pBar->SetLastDockPlace(place);
+        return;
+    }
+    if (bRow) {
+        docked.emplace_back(pBar, place);
+    } else if (bSide && (pBar->IsFloating() || pBar->GetCurrentAlignment() != dwSide)) {
+        // Saved before bars had rows: a row of its own on that side.
+        pFrame->DockControlBar(pBar, CBCGPFrameWnd::DockBarIdFromAlignment(dwSide));
     }
 }
 

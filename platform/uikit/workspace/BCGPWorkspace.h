@@ -7,9 +7,15 @@
 #include "framework/Framework.h"
 #include "uikit/frame/BCGPFrameStateStore.h"
 
-#include <memory>
+#include "uikit/frame/BCGPBarPlace.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CBCGPBaseControlBar;
 class CBCGPContextMenuManager;
+class CBCGPDockingControlBar;
 class CBCGPFrameWnd;
 class CBCGPUserToolsManager;
 
@@ -113,6 +119,12 @@ private:
     void AddCustomizeButtons(CBCGPFrameWnd* pFrame);
     void LoadControlBarsState(CBCGPFrameWnd* pFrame);
     void SaveControlBarsState(CBCGPFrameWnd* pFrame);
+    void SavePaneState(CBCGPDockingControlBar* pPane, const CString& section);
+    void SaveBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pBar, const CString& section);
+    void LoadPaneState(CBCGPFrameWnd* pFrame, CBCGPDockingControlBar* pPane, const CString& section);
+    // A toolbar's saved place: floated at once, or added to docked to be put in a row.
+    void LoadBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pBar, const CString& section,
+                      std::vector<std::pair<CBCGPBaseControlBar*, CBCGPBarPlace>>& docked);
     CString SectionName(LPCSTR lpszSub) const;
     CString ControlBarSection(int nID) const;
     static CString ControlBarSubKey(int nID);

@@ -131,7 +131,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The frame on the screen; destroyed with its window.
+// The frame on the screen; destroyed with its window. Made by LoadFrame (bLoadFrame), as
+// the document template makes the program's, the application's workspace loads its state.
 class BarsHost
 {
 public:

@@ -978,6 +978,25 @@ TEST(MenuBar, ChosenItemsReachTheFrameOrToggleTheBars)
     EXPECT_FALSE(host.Display().IsVisible());
     choose(1, {'T', VK_DOWN, VK_RETURN});
     EXPECT_TRUE(host.Display().IsVisible());
+
+    // Floating and hidden by its floating frame's close button, it is listed unchecked and
+    // the list shows it again, with its frame.
+    ASSERT_TRUE(host.Display().FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    CBCGPMiniFrameWnd* pMiniFrame = host.Display().GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    pMiniFrame->ArrangeCaptionButtons();
+    ClickCaptionButton(pMiniFrame, pMiniFrame->FindCaptionButton(HTCLOSE));
+    EXPECT_FALSE(host.Display().IsVisible());
+    HMENU hView = DYNAMIC_DOWNCAST(CBCGPToolbarMenuButton, menu.GetButton(1))->GetPopupMenu();
+    HMENU hList = ::GetSubMenu(hView, 0);
+    menu.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hList), 0);
+    ASSERT_EQ(::GetMenuItemCount(hList), 2);
+    EXPECT_EQ(MenuText(hList, 1), "显示模式");
+    EXPECT_FALSE(::GetMenuState(hList, 1, MF_BYPOSITION) & MF_CHECKED);
+    choose(1, {'T', VK_DOWN, VK_RETURN});
+    EXPECT_TRUE(host.Display().IsVisible());
+    EXPECT_TRUE(host.Display().IsFloating());
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
 }
 
 TEST(MenuBar, ClickOpensThePopupOfTheItem)

@@ -19,6 +19,7 @@
 #include "uikit/bars/BCGPToolbarCustomize.h"
 #include "uikit/bars/BCGPToolbarNameDialog.h"
 #include "uikit/bars/BCGPUserToolBar.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 
 #include <commctrl.h>
 
@@ -375,15 +376,24 @@ TEST(CustomizeToolbars, NewRenameAndDeleteWorkOnUserToolbars)
     CBCGPUserToolBar* pToolBar = CBCGPUserToolBar::FindFrameToolbar(host.frame, kFirstUserId);
     ASSERT_NE(pToolBar, nullptr);
     EXPECT_EQ(WindowText(pToolBar->m_hWnd), "我的工具栏");
-    EXPECT_EQ(::GetParent(pToolBar->m_hWnd), host.frame->m_hWnd);
+    // It floats beside the dialog.
+    CBCGPMiniFrameWnd* pMiniFrame = pToolBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    EXPECT_EQ(::GetParent(pToolBar->m_hWnd), pMiniFrame->m_hWnd);
+    EXPECT_EQ(WindowText(pMiniFrame->m_hWnd), "我的工具栏");
+    CRect rectDialog, rectFloat;
+    customize.dialog->GetWindowRect(&rectDialog);
+    pMiniFrame->GetWindowRect(&rectFloat);
+    EXPECT_TRUE(rectFloat.left >= rectDialog.right || rectFloat.right <= rectDialog.left);
+    EXPECT_EQ(rectFloat.top, rectDialog.top);
     EXPECT_TRUE(pToolBar->IsVisible());
     EXPECT_EQ(pToolBar->GetCount(), 0);
     EXPECT_EQ(pToolBar->GetEnabledAlignment(), DWORD(CBRS_ALIGN_ANY));
     EXPECT_EQ(pToolBar->GetDockSite(), host.frame);
     EXPECT_TRUE(pToolBar->IsCustomizeButton());
     EXPECT_EQ(pToolBar->GetCustomizeCommand(), UINT(ID_VIEW_CUSTOMIZE));
-    // It cannot float yet: it goes where docked toolbars go, and has room for a first button.
-    EXPECT_EQ(pToolBar->GetCurrentAlignment(), DWORD(CBRS_ALIGN_TOP));
+    // Empty, it has room for a first button.
+    EXPECT_TRUE(pToolBar->IsFloating());
     CRect rectBar;
     pToolBar->GetClientRect(&rectBar);
     EXPECT_GE(rectBar.Height(), CBCGPToolBar::GetButtonSize().cy);
@@ -590,7 +600,8 @@ TEST(CustomizeCommandList, ACommandDraggedOntoAUserToolbarBecomesAButtonThatRuns
     pToolBar->GetClientRect(&rectBar);
     CRect rectOpen;
     pToolBar->GetItemRect(0, &rectOpen);
-    ptDrop = CPoint(rectOpen.right + 6, rectOpen.CenterPoint().y);
+    // On the right half of the first button: after it.
+    ptDrop = CPoint(rectOpen.right - 3, rectOpen.CenterPoint().y);
     ASSERT_TRUE(PointShows(*pToolBar, ptDrop, pToolBar->m_hWnd));
     customize.DragCommand(customize.CommandItem("播放"), *pToolBar, ptDrop);
     ASSERT_EQ(pToolBar->GetCount(), 2);

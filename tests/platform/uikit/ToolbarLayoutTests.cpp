@@ -355,10 +355,14 @@ TEST(ToolbarOverflow, UprightBarLeavesOutItsLastButtonsAndOffersThemWithTheirChe
     CBCGPToolBar& display = host.Display();
     display.EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, "自定义...");
     host.frame->DockControlBar(&display, AFX_IDW_DOCKBAR_LEFT);
-    CRect rectFrame, rectBar;
+    // The left side runs from the rows at the top down to the status bar.
+    CRect rectFrame, rectBar, rectStatus;
     host.frame->GetClientRect(&rectFrame);
-    display.GetClientRect(&rectBar);
-    const int cyOthers = rectFrame.Height() - rectBar.Height();
+    display.GetWindowRect(&rectBar);
+    host.frame->ScreenToClient(&rectBar);
+    host.Status().GetWindowRect(&rectStatus);
+    host.frame->ScreenToClient(&rectStatus);
+    const int cyOthers = rectBar.top + rectFrame.bottom - rectStatus.top;
     host.SizeClient(rectFrame.Width(), cyOthers + HeightLeavingOut(display, 1));
 
     display.GetClientRect(&rectBar);

@@ -1,9 +1,11 @@
 // The kit's application layer and saved workspace: visual themes switched by commands,
 // the theme recorded at exit and restored with the state, window placement, the order in
-// which the state is loaded, bars and panes saved and restored, user images and tools,
+// which the state is loaded, bars and panes saved and restored (toolbars with their rows,
+// places and floating frames), user images and tools,
 // context menus; and the kit's dialogs: themed dialog, link button and message box.
 #include <gtest/gtest.h>
 
+#include "BarsHost.h"
 #include "KitHost.h"
 #include "WorkspaceHost.h"
 #include "mainframe/MainFrameWiring.h"
@@ -779,6 +781,238 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedAutoHideCase{"Bytes", REG_BINARY, {1}},
                       DamagedAutoHideCase{"ShortDword", REG_DWORD, {1, 0}}),
     [](const ::testing::TestParamInfo<DamagedAutoHideCase>& info) { return std::string(info.param.name); });
+
+// --- Toolbars' places
+
+namespace {
+
+bool ReadRect(LPCSTR lpszKey, RECT& rect)
+{
+    DWORD size = sizeof rect;
+    return ::RegGetValueA(HKEY_CURRENT_USER, lpszKey, "FloatRect", RRF_RT_REG_BINARY, nullptr, &rect, &size) ==
+               ERROR_SUCCESS &&
+           size == sizeof rect;
+}
+
+std::string BarKey(UINT nID)
+{
+    return SubKey("ControlBars\\" + std::to_string(nID));
+}
+
+// A bar's saved place: side, row and offset.
+void WritePlace(UINT nID, DWORD dwSide, DWORD dwRow, DWORD dwOffset)
+{
+    const std::string key = BarKey(nID);
+    WriteDword(key.c_str(), "Alignment", dwSide);
+    WriteDword(key.c_str(), "Row", dwRow);
+    WriteDword(key.c_str(), "Offset", dwOffset);
+    WriteDword(key.c_str(), "Floating", 0);
+    WriteDword(key.c_str(), "Visible", 1);
+}
+
+CBCGPBarPlace PlaceIn(BarsFrame* pFrame, CBCGPBaseControlBar& bar)
+{
+    CBCGPBarPlace place;
+    if (!pFrame->GetControlBarPlace(&bar, place))
+        place = CBCGPBarPlace();
+    return place;
+}
+
+CRect ScreenRect(HWND hWnd)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    return rect;
+}
+
+const UINT kMenuBarId = AFX_IDW_MENUBAR;
+const UINT kMainToolBarId = AFX_IDW_TOOLBAR;
+const UINT kDisplayToolBarId = IDR_DISPLAY_MODE_TOOLBAR;
+
+} // namespace
+
+TEST_F(WorkspaceTest, ToolbarsComeBackOnTheirSidesRowsAndPlacesAndFloatingWhereTheyFloated)
+{
+    CBCGPBarPlace displayPlace;
+    CRect rectFloat;
+    {
+        TestApp app;
+        BarsHost host(true);
+        ASSERT_NE(host.frame, nullptr);
+        CRect client;
+        host.frame->GetClientRect(&client);
+        host.frame->ClientToScreen(&client);
+        DragGripperTo(host.Display(), CPoint(client.left + 5, client.CenterPoint().y));
+        DragGripperTo(host.Main(), client.CenterPoint());
+        ASSERT_TRUE(host.Main().IsFloating());
+        CBCGPMiniFrameWnd* pMiniFrame = host.Main().GetParentMiniFrame();
+        rectFloat = ScreenRect(pMiniFrame->m_hWnd);
+        // Hidden by its floating frame's close button.
+        pMiniFrame->ArrangeCaptionButtons();
+        ClickCaptionButton(pMiniFrame, pMiniFrame->FindCaptionButton(HTCLOSE));
+        displayPlace = PlaceIn(host.frame, host.Display());
+        ASSERT_EQ(displayPlace.dwSide, DWORD(CBRS_ALIGN_LEFT));
+        host.Close();
+    }
+
+    struct Expected
+    {
+        UINT nID;
+        DWORD dwSide, dwRow, dwOffset, dwFloating, dwVisible;
+    } expected[] = {
+        {kMenuBarId, CBRS_ALIGN_TOP, 0, 0, 0, 1},
+        {kMainToolBarId, CBRS_ALIGN_TOP, 1, 0, 1, 0},
+        {kDisplayToolBarId, CBRS_ALIGN_LEFT, 0, DWORD(displayPlace.nOffset), 0, 1},
+    };
+    for (const Expected& e : expected) {
+        const std::string key = BarKey(e.nID);
+        DWORD value = 0;
+        EXPECT_TRUE(ReadDword(key.c_str(), "Alignment", value) && value == e.dwSide) << e.nID;
+        EXPECT_TRUE(ReadDword(key.c_str(), "Row", value) && value == e.dwRow) << e.nID;
+        EXPECT_TRUE(ReadDword(key.c_str(), "Offset", value) && value == e.dwOffset) << e.nID;
+        EXPECT_TRUE(ReadDword(key.c_str(), "Floating", value) && value == e.dwFloating) << e.nID;
+        EXPECT_TRUE(ReadDword(key.c_str(), "Visible", value) && value == e.dwVisible) << e.nID;
+    }
+    RECT saved = {};
+    ASSERT_TRUE(ReadRect(BarKey(kMainToolBarId).c_str(), saved));
+    EXPECT_EQ(CRect(saved), rectFloat);
+
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPBarPlace place = PlaceIn(host.frame, host.Display());
+    EXPECT_EQ(place.dwSide, DWORD(CBRS_ALIGN_LEFT));
+    EXPECT_EQ(place.nRow, 0);
+    EXPECT_EQ(place.nOffset, displayPlace.nOffset);
+    EXPECT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 1);
+    ASSERT_TRUE(host.Main().IsFloating());
+    CBCGPMiniFrameWnd* pMiniFrame = host.Main().GetParentMiniFrame();
+    EXPECT_EQ(ScreenRect(pMiniFrame->m_hWnd), rectFloat);
+    EXPECT_FALSE(host.Main().IsVisible());
+    EXPECT_FALSE(pMiniFrame->IsWindowVisible());
+    // Shown again and docked back by a double click: where it was docked last.
+    host.frame->ShowControlBar(&host.Main(), TRUE, FALSE, FALSE);
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    DoubleClickCaption(pMiniFrame);
+    EXPECT_FALSE(host.Main().IsFloating());
+    EXPECT_EQ(PlaceIn(host.frame, host.Main()).dwSide, DWORD(CBRS_ALIGN_TOP));
+    EXPECT_EQ(PlaceIn(host.frame, host.Main()).nRow, 1);
+}
+
+TEST_F(WorkspaceTest, SavedRowsAndOffsetsPlaceTheBarsWhateverOrderTheyWereMadeIn)
+{
+    // Made menu bar, main toolbar, display-mode toolbar; saved the other way round.
+    WritePlace(kMenuBarId, CBRS_ALIGN_TOP, 1, 0);
+    WritePlace(kMainToolBarId, CBRS_ALIGN_TOP, 0, 300);
+    WritePlace(kDisplayToolBarId, CBRS_ALIGN_TOP, 0, 0);
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 2);
+    CBCGPBarPlace display = PlaceIn(host.frame, host.Display());
+    CBCGPBarPlace main = PlaceIn(host.frame, host.Main());
+    CBCGPBarPlace menu = PlaceIn(host.frame, host.Menu());
+    EXPECT_EQ(display.nRow, 0);
+    EXPECT_EQ(display.nOffset, 0);
+    EXPECT_EQ(main.nRow, 0);
+    EXPECT_EQ(main.nOffset, 300);
+    EXPECT_EQ(menu.nRow, 1);
+    EXPECT_EQ(ScreenRect(host.Main().m_hWnd).top, ScreenRect(host.Display().m_hWnd).top);
+    EXPECT_EQ(ScreenRect(host.Menu().m_hWnd).top, ScreenRect(host.Main().m_hWnd).bottom);
+}
+
+TEST_F(WorkspaceTest, ALayoutSavedBeforeToolbarsHadRowsStillLoads)
+{
+    for (UINT nID : {kMenuBarId, kMainToolBarId}) {
+        WriteDword(BarKey(nID).c_str(), "Alignment", CBRS_ALIGN_TOP);
+        WriteDword(BarKey(nID).c_str(), "Visible", 1);
+    }
+    WriteDword(BarKey(kDisplayToolBarId).c_str(), "Alignment", CBRS_ALIGN_BOTTOM);
+    WriteDword(BarKey(kDisplayToolBarId).c_str(), "Visible", 1);
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_EQ(PlaceIn(host.frame, host.Menu()).nRow, 0);
+    EXPECT_EQ(PlaceIn(host.frame, host.Main()).nRow, 1);
+    EXPECT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 2);
+    CBCGPBarPlace display = PlaceIn(host.frame, host.Display());
+    EXPECT_EQ(display.dwSide, DWORD(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(display.nRow, 0);
+    EXPECT_TRUE(host.Display().IsVisible());
+}
+
+struct DamagedPlaceCase
+{
+    const char* name;
+    std::function<void(const std::string& key)> write;
+    DWORD dwFrameSides;  // the sides the frame allows when the state is loaded
+};
+
+class DamagedBarPlace : public WorkspaceTest, public ::testing::WithParamInterface<DamagedPlaceCase>
+{
+};
+
+TEST_P(DamagedBarPlace, LeavesThatBarWhereTheProgramDockedItAndLoadsTheRest)
+{
+    const DamagedPlaceCase c = GetParam();
+    WritePlace(kDisplayToolBarId, CBRS_ALIGN_LEFT, 0, 40);
+    c.write(BarKey(kDisplayToolBarId));
+    // The main toolbar's place is sound.
+    WritePlace(kMainToolBarId, CBRS_ALIGN_BOTTOM, 0, 40);
+
+    TestApp app;
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    host.frame->EnableDocking(c.dwFrameSides);
+    ASSERT_TRUE(app.LoadState(host.frame));
+    CBCGPBarPlace display = PlaceIn(host.frame, host.Display());
+    EXPECT_FALSE(host.Display().IsFloating());
+    EXPECT_EQ(display.dwSide, DWORD(CBRS_ALIGN_TOP));
+    EXPECT_EQ(display.nRow, 1);
+    EXPECT_EQ(display.nOffset, 0);
+    EXPECT_TRUE(host.Display().IsVisible());
+    CBCGPBarPlace main = PlaceIn(host.frame, host.Main());
+    EXPECT_EQ(main.dwSide, DWORD(CBRS_ALIGN_BOTTOM));
+    EXPECT_EQ(main.nOffset, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedBarPlace,
+    ::testing::Values(
+        DamagedPlaceCase{"SideOfTwoBits",
+                         [](const std::string& key) {
+                             WriteDword(key.c_str(), "Alignment", CBRS_ALIGN_LEFT | CBRS_ALIGN_TOP);
+                         },
+                         CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"SideTheFrameDoesNotAllow", [](const std::string&) {},
+                         CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM},
+        DamagedPlaceCase{"RowFarOut", [](const std::string& key) { WriteDword(key.c_str(), "Row", 100000); },
+                         CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"OffsetFarOut",
+                         [](const std::string& key) { WriteDword(key.c_str(), "Offset", 0x7FFFFFFF); },
+                         CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"RowAsText",
+                         [](const std::string& key) { WriteValue(key.c_str(), "Row", REG_SZ, "1", 2); },
+                         CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"FloatingNeitherYesNorNo",
+                         [](const std::string& key) { WriteDword(key.c_str(), "Floating", 2); }, CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"FloatingWithoutARectangle",
+                         [](const std::string& key) { WriteDword(key.c_str(), "Floating", 1); }, CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"FloatingOffEveryMonitor",
+                         [](const std::string& key) {
+                             WriteDword(key.c_str(), "Floating", 1);
+                             CRect offScreen(-30000, -30000, -29000, -29500);
+                             WriteValue(key.c_str(), "FloatRect", REG_BINARY, &offScreen, sizeof offScreen);
+                         },
+                         CBRS_ALIGN_ANY},
+        DamagedPlaceCase{"FloatRectCutShort",
+                         [](const std::string& key) {
+                             WriteDword(key.c_str(), "Floating", 1);
+                             CRect rect(100, 100, 400, 200);
+                             WriteValue(key.c_str(), "FloatRect", REG_BINARY, &rect, 12);
+                         },
+                         CBRS_ALIGN_ANY}),
+    [](const ::testing::TestParamInfo<DamagedPlaceCase>& info) { return std::string(info.param.name); });
 
 // --- User tools
 
