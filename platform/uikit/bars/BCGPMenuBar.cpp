@@ -188,16 +188,11 @@ void CBCGPMenuBar::CreateFromMenu(HMENU hMenu, BOOL, BOOL)
     m_hMenu = hMenu;
     m_toolbarsListMenus.clear();
     for (int i = 0, n = ::GetMenuItemCount(hMenu); i < n; ++i) {
-        char szText[256] = "";
-        MENUITEMINFOA mii = {};
-        mii.cbSize = sizeof mii;
-        mii.fMask = MIIM_STRING | MIIM_SUBMENU | MIIM_ID | MIIM_FTYPE;
-        mii.dwTypeData = szText;
-        mii.cch = sizeof szText;
-        if (!::GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii) || (mii.fType & MFT_SEPARATOR))
+        CBCGPMenuItemInfo item;
+        if (!BCGPGetMenuItem(hMenu, i, item))
             continue;
         std::unique_ptr<CBCGPToolbarButton> pButton(
-            new CBCGPToolbarMenuButton(mii.hSubMenu ? 0 : mii.wID, mii.hSubMenu, -1, szText));
+            new CBCGPToolbarMenuButton(item.hSubMenu ? 0 : item.nID, item.hSubMenu, -1, item.strText));
         AddButton(std::move(pButton), -1);
     }
     if (m_hWnd) {

@@ -7,14 +7,6 @@
 
 #include <vector>
 
-#ifndef WM_SETMESSAGESTRING
-// wParam: a string id whose text before the line break is shown (AFX_IDS_IDLEMESSAGE for
-// the idle text), or 0 with lParam the text itself.
-#define WM_SETMESSAGESTRING 0x0362
-#endif
-#ifndef AFX_IDS_IDLEMESSAGE
-#define AFX_IDS_IDLEMESSAGE 0xE001
-#endif
 #ifndef ID_SEPARATOR
 #define ID_SEPARATOR 0
 #endif

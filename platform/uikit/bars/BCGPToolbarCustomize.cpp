@@ -9,6 +9,7 @@
 #include "uikit/controls/BCGPDialogTemplate.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/bars/BCGPMenuBar.h"
+#include "uikit/core/BCGPPopupMenu.h"
 #include "uikit/bars/BCGPStatusBar.h"
 #include "uikit/bars/BCGPToolbarDragger.h"
 #include "uikit/bars/BCGPToolbarNameDialog.h"
@@ -516,26 +517,21 @@ void CBCGPToolbarCustomize::AddMenuItems(CBCGPMenuBar* pMenuBar, HMENU hMenu, si
                                          const CString& strPrefix)
 {
     for (int i = 0, n = ::GetMenuItemCount(hMenu); i < n; ++i) {
-        char szText[256] = "";
-        MENUITEMINFOA mii = {};
-        mii.cbSize = sizeof mii;
-        mii.fMask = MIIM_STRING | MIIM_SUBMENU | MIIM_ID | MIIM_FTYPE;
-        mii.dwTypeData = szText;
-        mii.cch = sizeof szText;
-        if (!::GetMenuItemInfoA(hMenu, UINT(i), TRUE, &mii) || (mii.fType & MFT_SEPARATOR))
+        CBCGPMenuItemInfo item;
+        if (!BCGPGetMenuItem(hMenu, i, item))
             continue;
-        CString strName = StripMenuText(szText);
-        if (mii.hSubMenu) {
+        CString strName = StripMenuText(item.strText);
+        if (item.hSubMenu) {
             if (nLevel < 2)
-                AddMenuCategory(pMenuBar, mii.hSubMenu, strName, nLevel + 1);
-            else if (!pMenuBar->IsToolbarsListMenu(mii.hSubMenu))
-                AddMenuItems(pMenuBar, mii.hSubMenu, iCategory, nLevel, strPrefix + strName + " ");
+                AddMenuCategory(pMenuBar, item.hSubMenu, strName, nLevel + 1);
+            else if (!pMenuBar->IsToolbarsListMenu(item.hSubMenu))
+                AddMenuItems(pMenuBar, item.hSubMenu, iCategory, nLevel, strPrefix + strName + " ");
             continue;
         }
-        if (!mii.wID || strName.IsEmpty() || mii.wID == CBCGPMenuBar::GetViewToolbarsMenuEntryID())
+        if (!item.nID || strName.IsEmpty() || item.nID == CBCGPMenuBar::GetViewToolbarsMenuEntryID())
             continue;
         strName = strPrefix + strName;
-        int iEntry = CommandEntry(mii.wID, strName);
+        int iEntry = CommandEntry(item.nID, strName);
         std::vector<size_t>& commands = m_categories[iCategory].commands;
         if (iEntry >= 0 && std::find(commands.begin(), commands.end(), size_t(iEntry)) == commands.end())
             commands.push_back(size_t(iEntry));

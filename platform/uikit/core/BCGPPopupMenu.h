@@ -1,4 +1,4 @@
-// CBCGPPopupMenu: options of the kit's popup menus.
+// CBCGPPopupMenu: options of the kit's popup menus; reading a menu's items.
 #pragma once
 
 #include "framework/Framework.h"
@@ -14,3 +14,13 @@ public:
 private:
     static BOOL s_bForceMenuFocus;
 };
+
+// The item at nPos of a menu: its text (with its mnemonic mark), command id and popup.
+// FALSE for a separator or an item that cannot be read.
+struct CBCGPMenuItemInfo
+{
+    CString strText;
+    UINT nID = 0;
+    HMENU hSubMenu = nullptr;
+};
+BOOL BCGPGetMenuItem(HMENU hMenu, int nPos, CBCGPMenuItemInfo& item);

@@ -128,23 +128,7 @@ CRect CBCGPFrameWnd::LayoutAutoHideBars(const CRect& rectAvail)
                 pBar->ShowWindow(SW_HIDE);
             continue;
         }
-        const BOOL bHorz = (kSides[i] & CBRS_ORIENT_HORZ) != 0;
-        const int n = std::max(0, std::min(nSize, bHorz ? rect.Height() : rect.Width()));
-        CRect rectBar = rect;
-        switch (kSides[i]) {
-        case CBRS_ALIGN_TOP:
-            rectBar.bottom = rect.top = rect.top + n;
-            break;
-        case CBRS_ALIGN_BOTTOM:
-            rectBar.top = rect.bottom = rect.bottom - n;
-            break;
-        case CBRS_ALIGN_LEFT:
-            rectBar.right = rect.left = rect.left + n;
-            break;
-        default:
-            rectBar.left = rect.right = rect.right - n;
-            break;
-        }
+        const CRect rectBar = TakeStrip(rect, kSides[i], nSize);
         pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         pBar->Invalidate();
@@ -164,22 +148,7 @@ void CBCGPFrameWnd::PlaceSlidOutPane(CBCGPDockingControlBar* pPane)
         GetClientRect(&area);
     const DWORD dwSide = pPane->GetCurrentAlignment();
     const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
-    const int n = std::max(0, std::min(pPane->GetDockedSize(bHorz), bHorz ? area.Height() : area.Width()));
-    CRect rect = area;
-    switch (dwSide) {
-    case CBRS_ALIGN_TOP:
-        rect.bottom = rect.top + n;
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        rect.top = rect.bottom - n;
-        break;
-    case CBRS_ALIGN_LEFT:
-        rect.right = rect.left + n;
-        break;
-    default:
-        rect.left = rect.right - n;
-        break;
-    }
+    const CRect rect = TakeStrip(area, dwSide, pPane->GetDockedSize(bHorz));
     // The view lies under the pane: it must not paint over it.
     if (HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)) {
         LONG_PTR style = ::GetWindowLongPtrA(hView, GWL_STYLE);
