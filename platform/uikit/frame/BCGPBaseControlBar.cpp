@@ -21,9 +21,7 @@ CBCGPBaseControlBar::~CBCGPBaseControlBar()
 
 BOOL CBCGPBaseControlBar::IsVisible() const
 {
-    if (!m_hWnd || !(GetStyle() & WS_VISIBLE))
-        return FALSE;
-    return !m_pMiniFrame || (m_pMiniFrame->GetStyle() & WS_VISIBLE);
+    return m_hWnd && (GetStyle() & WS_VISIBLE);
 }
 
 CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL)

@@ -29,8 +29,9 @@ public:
     // Panes that the user can resize are laid out inside the fixed bars.
     virtual BOOL IsResizable() const { return FALSE; }
     virtual BOOL IsFloating() const { return m_pMiniFrame != nullptr; }
-    // Whether the bar's window carries the visible style, and its floating frame while it
-    // floats.
+    // Whether the bar's window carries the visible style. A floating bar is hidden together
+    // with its floating frame; the frame alone is also hidden by the system while its owner
+    // is minimised, which does not count.
     virtual BOOL IsVisible() const;
     // The bar's docked size: bHorz for the top and bottom sides, whose height counts.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);

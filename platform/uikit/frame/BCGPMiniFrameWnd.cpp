@@ -174,6 +174,9 @@ void CBCGPMiniFrameWnd::OnCaptionButtonClick(UINT nHit)
         return;
     }
     if (!m_pBar || !m_pBar->GetDockSite()) {
+        // The bar's own window says whether it is shown.
+        if (m_pBar)
+            m_pBar->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
         return;
     }

@@ -539,8 +539,10 @@ void CBCGPWorkspace::LoadControlBarsState(CBCGPFrameWnd* pFrame)
             LoadPaneState(pFrame, pPane, section);
         else
             LoadBarPlace(pFrame, pBar, section, docked);
+        // A bar that cannot be closed (the menu bar) has nothing to show it again.
         DWORD dwVisible = 0;
-        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1)
+        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1 &&
+            (dwVisible != 0 || pBar->CanBeClosed()))
             shown.emplace_back(pBar, dwVisible != 0);
     }
     // Bars in rows are put in by their saved rows and offsets, not in the order they came.

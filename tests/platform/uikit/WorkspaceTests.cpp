@@ -899,6 +899,53 @@ TEST_F(WorkspaceTest, ToolbarsComeBackOnTheirSidesRowsAndPlacesAndFloatingWhereT
     EXPECT_EQ(PlaceIn(host.frame, host.Main()).nRow, 1);
 }
 
+TEST_F(WorkspaceTest, FloatingBarsSavedWhileTheFrameIsMinimisedComeBackShown)
+{
+    {
+        TestApp app;
+        BarsHost host(true);
+        ASSERT_NE(host.frame, nullptr);
+        CRect client;
+        host.frame->GetClientRect(&client);
+        host.frame->ClientToScreen(&client);
+        DragGripperTo(host.Menu(), client.CenterPoint());
+        DragGripperTo(host.Display(), CPoint(client.left + 100, client.bottom - 100));
+        ASSERT_TRUE(host.Menu().IsFloating());
+        ASSERT_TRUE(host.Display().IsFloating());
+        host.frame->ShowWindow(SW_MINIMIZE);
+        // What the system does to the windows a window owns when it is minimised.
+        ::ShowOwnedPopups(host.frame->m_hWnd, FALSE);
+        ASSERT_FALSE(host.Menu().GetParentMiniFrame()->IsWindowVisible());
+        EXPECT_TRUE(host.Menu().IsVisible());
+        EXPECT_TRUE(host.Display().IsVisible());
+        host.Close();
+    }
+    for (UINT nID : {kMenuBarId, kDisplayToolBarId}) {
+        DWORD dwVisible = 0;
+        EXPECT_TRUE(ReadDword(BarKey(nID).c_str(), "Visible", dwVisible) && dwVisible == 1) << nID;
+    }
+
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_TRUE(host.Menu().IsFloating());
+    EXPECT_TRUE(host.Menu().IsVisible());
+    EXPECT_TRUE(host.Menu().GetParentMiniFrame()->IsWindowVisible());
+    EXPECT_TRUE(host.Display().IsVisible());
+}
+
+TEST_F(WorkspaceTest, ASavedHiddenMenuBarIsShownAllTheSame)
+{
+    // The menu bar has no close button: a state that says it was hidden is not to be believed.
+    for (UINT nID : {kMenuBarId, kDisplayToolBarId})
+        WriteDword(BarKey(nID).c_str(), "Visible", 0);
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_TRUE(host.Menu().IsVisible());
+    EXPECT_FALSE(host.Display().IsVisible());
+}
+
 TEST_F(WorkspaceTest, SavedRowsAndOffsetsPlaceTheBarsWhateverOrderTheyWereMadeIn)
 {
     // Made menu bar, main toolbar, display-mode toolbar; saved the other way round.
