@@ -211,7 +211,7 @@ CWnd* CBCGPToolBar::GetCommandTarget() const
         return nullptr;
     if (m_pDockSite && m_pDockSite->m_hWnd)
         return m_pDockSite;
-    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOT));
+    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOTOWNER));
 }
 
 // --- Buttons

@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CBCGPMiniFrameWnd, CBCGPWnd)
     ON_MESSAGE(WM_NCCALCSIZE, &CBCGPMiniFrameWnd::OnNcCalcSize)
     ON_MESSAGE(WM_NCPAINT, &CBCGPMiniFrameWnd::OnNcPaint)
     ON_MESSAGE(WM_NCACTIVATE, &CBCGPMiniFrameWnd::OnNcActivate)
+    ON_MESSAGE(WM_MOUSEACTIVATE, &CBCGPMiniFrameWnd::OnMouseActivate)
     ON_MESSAGE(WM_NCHITTEST, &CBCGPMiniFrameWnd::OnNcHitTest)
     ON_MESSAGE(WM_NCMOUSEMOVE, &CBCGPMiniFrameWnd::OnNcMouseMove)
     ON_MESSAGE(WM_NCMOUSELEAVE, &CBCGPMiniFrameWnd::OnNcMouseLeave)
@@ -252,6 +253,16 @@ LRESULT CBCGPMiniFrameWnd::OnNcActivate(WPARAM wParam, LPARAM)
     m_bActive = wParam != 0;
     RedrawCaption();
     return TRUE;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnMouseActivate(WPARAM, LPARAM)
+{
+    // A click on a floating toolbar leaves the main frame active, as on a docked one, so its
+    // menu bar keeps the keyboard (Alt, F10). A box's edit control asks for the activation
+    // itself. A pane's frame activates: what the pane holds takes the focus.
+    if (m_pBar && !GetDockingControlBar())
+        return MA_NOACTIVATE;
+    return Default();
 }
 
 UINT CBCGPMiniFrameWnd::HitTest(CPoint ptScreen)
@@ -583,6 +594,9 @@ BOOL CBCGPMiniFrameWnd::OnEraseBkgnd(CDC* pDC)
 
 void CBCGPMiniFrameWnd::OnClose()
 {
+    // Closing the frame (Alt+F4 while it is active, its system command) does what its close
+    // button does: the bar is hidden, and comes back from the frame's list of bars; a bar
+    // that cannot be closed stays.
     if (m_pBar) {
         OnCaptionButtonClick(HTCLOSE);
         return;

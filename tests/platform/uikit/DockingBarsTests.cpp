@@ -621,3 +621,34 @@ TEST(DockingBars, PanesAreLaidOutInsideTheRowsOfToolbars)
     EXPECT_EQ(InClient(host, ::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST)).left, rectPane.right);
     pane.DestroyWindow();
 }
+
+// --- Floating frames and the main frame
+
+TEST(DockingBars, AClickOnAFloatingToolbarLeavesTheMenusToTheKeyboard)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar& main = host.Main();
+    DragGripperTo(main, ClientOnScreen(host).CenterPoint());
+    CBCGPMiniFrameWnd* pMiniFrame = main.GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    // A click on a button or the caption does not take the activation from the main frame,
+    // as with a docked toolbar; one in a box does, for its edit control wants the focus.
+    const LPARAM lClick = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    const WPARAM wTop = reinterpret_cast<WPARAM>(pMiniFrame->m_hWnd);
+    EXPECT_EQ(main.SendMessage(WM_MOUSEACTIVATE, wTop, lClick), LRESULT(MA_NOACTIVATE));
+    EXPECT_EQ(pMiniFrame->SendMessage(WM_MOUSEACTIVATE, wTop, MAKELPARAM(HTCAPTION, WM_NCLBUTTONDOWN)),
+              LRESULT(MA_NOACTIVATE));
+    ASSERT_NE(RateEdit(host), nullptr);
+    EXPECT_EQ(RateEdit(host)->SendMessage(WM_MOUSEACTIVATE, wTop, lClick), LRESULT(MA_ACTIVATE));
+
+    // Active all the same (its box had the focus), Alt alone still opens the menu bar.
+    CBCGPMenuBar& menu = host.Menu();
+    ASSERT_TRUE(FocusWindow(pMiniFrame->m_hWnd));
+    ::PostMessageA(pMiniFrame->m_hWnd, WM_SYSKEYDOWN, VK_MENU, LPARAM(1) | (LPARAM(1) << 29));
+    ::PostMessageA(pMiniFrame->m_hWnd, WM_SYSKEYUP, VK_MENU, LPARAM(1) | (LPARAM(3) << 30));
+    EXPECT_TRUE(PumpUntil([&] { return bool(menu.IsKeyboardMode()); }, 5000));
+    if (menu.IsKeyboardMode())
+        menu.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+}
+
