@@ -141,6 +141,8 @@ public:
     // for want of room and then the customisation command.
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, LPCSTR lpszCustomizeText);
     BOOL IsCustomizeButton() const { return m_bCustomizeButton; }
+    // Its customise button offers the commands of the buttons a short row leaves out.
+    BOOL KeepsCommandsWhenShortened() const override { return IsCustomizeButton(); }
     // Test seam: chooses from the customise button's menu in place of the user: gets the menu
     // as built and updated, and returns the command chosen (0: none).
     typedef std::function<UINT(HMENU)> CustomizeMenuSeam;

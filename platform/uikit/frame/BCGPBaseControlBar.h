@@ -53,6 +53,10 @@ public:
     void SetLastFloatRect(const CRect& rect) { m_rectFloat = rect; }
     // Whether its floating frame has a close button that hides it.
     virtual BOOL CanBeClosed() const { return TRUE; }
+    // Whether the bar, docked in a row shorter than it asks, still offers every command
+    // (a toolbar whose customise button lists the buttons left out): such bars are shortened
+    // first.
+    virtual BOOL KeepsCommandsWhenShortened() const { return FALSE; }
     // Where the bar was docked last, in a row of its frame; dwSide 0 if never.
     const CBCGPBarPlace& GetLastDockPlace() const { return m_lastPlace; }
     void SetLastDockPlace(const CBCGPBarPlace& place) { m_lastPlace = place; }

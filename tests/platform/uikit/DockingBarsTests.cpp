@@ -293,6 +293,50 @@ TEST(DockingBars, ARowThatDoesNotFitShortensItsLastBar)
     EXPECT_EQ(InClient(host, display.m_hWnd).Width(), nDisplayWidth);
 }
 
+TEST(DockingBars, AToolbarWithACustomiseButtonGivesWayBeforeTheMenuBar)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar& main = host.Main();
+    CBCGPMenuBar& menu = host.Menu();
+    main.EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, "自定义...");
+    const int nMainLength = main.CalcFixedLayout(FALSE, TRUE).cx;
+    const int nMenuLength = menu.CalcFixedLayout(FALSE, TRUE).cx;
+    host.SizeClient(560, 500);
+    ASSERT_LT(560, nMainLength + nMenuLength);
+    // The main toolbar at the start of the menu bar's row.
+    CBCGPBarPlace place;
+    place.dwSide = CBRS_ALIGN_TOP;
+    place.nRow = 0;
+    place.bNewRow = FALSE;
+    place.nOffset = 0;
+    ASSERT_TRUE(host.frame->PlaceControlBar(&main, place));
+    ASSERT_EQ(PlaceOf(host, menu).nRow, 0);
+    ASSERT_EQ(PlaceOf(host, main).nRow, 0);
+    PumpPending();
+
+    auto overflowed = [](CBCGPToolBar& bar) {
+        int n = 0;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            n += bar.GetButton(i)->IsOverflowed() ? 1 : 0;
+        return n;
+    };
+    // The toolbar, whose customise button offers what it leaves out, is shortened.
+    EXPECT_EQ(overflowed(menu), 0);
+    EXPECT_EQ(InClient(host, menu.m_hWnd).Width(), nMenuLength);
+    EXPECT_EQ(InClient(host, menu.m_hWnd).right, 560);
+    EXPECT_EQ(InClient(host, main.m_hWnd).Width(), 560 - nMenuLength);
+    EXPECT_GT(overflowed(main), 0);
+
+    // Only when the toolbar cannot give any more does the menu bar give way.
+    host.SizeClient(nMenuLength, 500);
+    PumpPending();
+    const CRect rectMain = InClient(host, main.m_hWnd);
+    EXPECT_EQ(rectMain.Width(), rectMain.Height());
+    EXPECT_EQ(InClient(host, menu.m_hWnd).right, nMenuLength);
+    EXPECT_GT(overflowed(menu), 0);
+}
+
 // --- The drag
 
 TEST(DockingBars, TheOutlineShowsWhereTheBarWillLand)
