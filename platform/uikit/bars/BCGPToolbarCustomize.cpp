@@ -8,6 +8,7 @@
 
 #include "uikit/controls/BCGPDialogTemplate.h"
 #include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/bars/BCGPMenuBar.h"
 #include "uikit/core/BCGPPopupMenu.h"
 #include "uikit/bars/BCGPStatusBar.h"
@@ -363,6 +364,7 @@ CRect CBCGPToolbarCustomize::FloatRectFor(CBCGPToolBar* pToolBar) const
     CRect rectDialog;
     GetWindowRect(&rectDialog);
     CSize size = pToolBar->CalcFixedLayout(FALSE, TRUE);
+    size.cx = std::max(int(size.cx), CBCGPMiniFrameWnd::GetMinClientWidth() + int(CBCGPMiniFrameWnd::GetNonClientSize().cx));
     CRect rect(CPoint(rectDialog.right + 8, rectDialog.top), size);
     MONITORINFO mi = {};
     mi.cbSize = sizeof mi;

@@ -89,9 +89,12 @@ BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
     if (!m_hWnd || !m_pDockSite)
         return FALSE;
     const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
-    CSize sizeClient = CalcFloatingSize(std::max(1, rectFloat.Width() - int(sizeNonClient.cx)));
-    if (sizeClient.cx > 0 && sizeClient.cy > 0)
+    const int cxMin = CBCGPMiniFrameWnd::GetMinClientWidth();
+    CSize sizeClient = CalcFloatingSize(std::max(cxMin, rectFloat.Width() - int(sizeNonClient.cx)));
+    if (sizeClient.cx > 0 && sizeClient.cy > 0) {
+        sizeClient.cx = std::max(int(sizeClient.cx), cxMin);
         rectFloat = CRect(rectFloat.TopLeft(), CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
+    }
     m_rectFloat = rectFloat;
     if (m_pMiniFrame) {
         m_pMiniFrame->MoveWindow(rectFloat);

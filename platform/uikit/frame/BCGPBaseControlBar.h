@@ -41,7 +41,8 @@ public:
     // --- Floating
     // Puts the bar into a floating frame of its dock site whose window rectangle on the
     // screen is rectFloat (a bar that sizes itself when floating keeps its top-left corner
-    // and takes the size it needs), or moves the frame it floats in.
+    // and takes the size it needs, never narrower than the frame's least client width), or
+    // moves the frame it floats in.
     virtual BOOL FloatControlBar(CRect rectFloat);
     // The client size the bar takes floating at most cxMax wide, for a bar whose floating
     // layout follows its width (a toolbar wraps its buttons into rows); (0, 0) for a bar

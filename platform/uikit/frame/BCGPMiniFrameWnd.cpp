@@ -42,6 +42,7 @@ END_MESSAGE_MAP()
 namespace {
 
 const int kCornerReach = 12;
+// The narrowest frame: its caption buttons and a readable part of its title.
 const int kMinWidth = 100;
 
 struct MiniFrameMetrics
@@ -70,6 +71,11 @@ CPoint CBCGPMiniFrameWnd::GetClientOffset()
 {
     MiniFrameMetrics m = Metrics();
     return CPoint(m.nBorder, m.nBorder + m.nCaption);
+}
+
+int CBCGPMiniFrameWnd::GetMinClientWidth()
+{
+    return kMinWidth - 2 * Metrics().nBorder;
 }
 
 CBCGPMiniFrameWnd::CBCGPMiniFrameWnd() : m_strip(m_lstCaptionButtons)
@@ -433,13 +439,15 @@ void CBCGPMiniFrameWnd::SnapToBar(CRect& r, UINT nHit)
         return;  // a bar that fills whatever it is given
     const BOOL bLeft = nHit == HTLEFT || nHit == HTTOPLEFT || nHit == HTBOTTOMLEFT;
     const BOOL bTop = nHit == HTTOP || nHit == HTTOPLEFT || nHit == HTTOPRIGHT;
+    const int cxMin = GetMinClientWidth();
     CSize size;
     if (nHit == HTTOP || nHit == HTBOTTOM) {
-        // Sized by its height: the layout (from the widest down) whose height is nearest.
+        // Sized by its height: the layout (from the widest down to the narrowest client area)
+        // whose height is nearest.
         const int cyWanted = r.Height() - sizeNonClient.cy;
         size = sizeWidest;
         CSize sizePrev = sizeWidest;
-        for (int cx = sizeWidest.cx - 1; cx > 0 && sizePrev.cy < cyWanted;) {
+        for (int cx = sizeWidest.cx - 1; cx >= cxMin && sizePrev.cy < cyWanted;) {
             CSize sizeNext = m_pBar->CalcFloatingSize(cx);
             if (sizeNext == sizePrev)
                 break;  // no narrower layout
@@ -449,9 +457,9 @@ void CBCGPMiniFrameWnd::SnapToBar(CRect& r, UINT nHit)
             cx = std::min(cx, int(sizeNext.cx)) - 1;
         }
     } else {
-        size = m_pBar->CalcFloatingSize(std::max(1, r.Width() - int(sizeNonClient.cx)));
+        size = m_pBar->CalcFloatingSize(std::max(cxMin, r.Width() - int(sizeNonClient.cx)));
     }
-    size = CSize(size.cx + sizeNonClient.cx, size.cy + sizeNonClient.cy);
+    size = CSize(std::max(int(size.cx), cxMin) + sizeNonClient.cx, size.cy + sizeNonClient.cy);
     if (bLeft)
         r.left = r.right - size.cx;
     else

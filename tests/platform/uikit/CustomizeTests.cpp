@@ -481,6 +481,57 @@ TEST(CustomizeToolbars, TheStatusBarIsIdleAgainWhenTheDialogCloses)
     EXPECT_EQ(std::string(host.Status().GetPaneText(0)), "就绪");
 }
 
+TEST(CustomizeToolbars, ANewUserToolbarFloatsInAFrameWideEnoughForItsName)
+{
+    UserToolbarIds ids;
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPUserToolBar* pToolBar = CBCGPUserToolBar::CreateUserToolBar(host.frame, kFirstUserId, "自定义 1");
+    ASSERT_NE(pToolBar, nullptr);
+    ASSERT_TRUE(pToolBar->FloatControlBar(CRect(300, 300, 360, 360)));
+    CBCGPMiniFrameWnd* pMiniFrame = pToolBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    auto check = [&] {
+        CRect rect;
+        pMiniFrame->GetWindowRect(&rect);
+        EXPECT_GE(rect.Width(), 100);
+        // The caption keeps room for the title beside the close button.
+        pMiniFrame->ArrangeCaptionButtons();
+        CBCGPCaptionButton* pClose = pMiniFrame->FindCaptionButton(HTCLOSE);
+        ASSERT_NE(pClose, nullptr);
+        EXPECT_GT(pClose->GetRect().left - pMiniFrame->GetCaptionRect().left, 40);
+        // The toolbar fills the client area.
+        CRect rectClient, rectBar;
+        pMiniFrame->GetClientRect(&rectClient);
+        pToolBar->GetWindowRect(&rectBar);
+        EXPECT_EQ(rectBar.Size(), rectClient.Size());
+    };
+    check();
+
+    // Sized narrower by its border, it keeps that width.
+    CRect rect;
+    pMiniFrame->GetWindowRect(&rect);
+    const CPoint ptRight(rect.right - 1, rect.CenterPoint().y);
+    ASSERT_EQ(pMiniFrame->SendMessage(WM_NCHITTEST, 0, ScreenParam(ptRight)), LRESULT(HTRIGHT));
+    pMiniFrame->SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, ScreenParam(ptRight));
+    MoveHeldMouse(CPoint(rect.left + 10, ptRight.y));
+    ReleaseHeldMouse(CPoint(rect.left + 10, ptRight.y));
+    check();
+
+    // With buttons, they wrap inside that width.
+    for (UINT nID : {UINT(ID_PLAY), UINT(ID_PAUSE), UINT(ID_STOP), UINT(ID_FIRST_FRAME), UINT(ID_LAST_FRAME)})
+        pToolBar->InsertButton(CBCGPToolbarButton(nID, CMD_MGR.GetCmdImage(nID, FALSE)));
+    pMiniFrame->AdjustToBar();
+    check();
+    CRect rectClient;
+    pMiniFrame->GetClientRect(&rectClient);
+    for (int i = 0; i < pToolBar->GetCount(); ++i) {
+        CRect rectButton;
+        pToolBar->GetItemRect(i, &rectButton);
+        EXPECT_LE(rectButton.right, rectClient.right) << i;
+    }
+}
+
 // --- The commands section
 
 struct CategoryCase

@@ -7,6 +7,7 @@
 #include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -551,14 +552,17 @@ TEST(DockingBars, SizingAFloatingToolbarReflowsItsButtons)
     EXPECT_EQ(OnScreen(main.m_hWnd).Size(), sizeHalf);
     EXPECT_EQ(OnScreen(pMiniFrame->m_hWnd).left, rect.left);
 
-    // The bottom border down: more rows, narrower.
+    // The bottom border down: more rows, narrower, down to the frame's least width (which
+    // the buttons' rows may not fill).
     rect = OnScreen(pMiniFrame->m_hWnd);
     CPoint ptBottom(rect.CenterPoint().x, rect.bottom - 1);
     dragEdge(HTBOTTOM, ptBottom, CPoint(ptBottom.x, ptBottom.y + 3 * sizeOneRow.cy));
     CSize sizeTall = clientSize();
     EXPECT_GT(sizeTall.cy, sizeHalf.cy);
     EXPECT_LT(sizeTall.cx, sizeHalf.cx);
-    EXPECT_EQ(sizeTall, main.CalcWrappedSize(sizeTall.cx));
+    const CSize sizeRows = main.CalcWrappedSize(sizeTall.cx);
+    EXPECT_EQ(sizeTall.cy, sizeRows.cy);
+    EXPECT_EQ(sizeTall.cx, std::max(int(sizeRows.cx), CBCGPMiniFrameWnd::GetMinClientWidth()));
 
     // And back up to one row.
     rect = OnScreen(pMiniFrame->m_hWnd);
