@@ -20,6 +20,11 @@ class CBCGPAutoHideBar;
 class CBCGPBaseControlBar;
 class CBCGPDockingControlBar;
 
+// The registered message "BCGP_CONTROLBARSHOWN": sent by CBCGPFrameWnd::ShowControlBar to
+// the windows the frame owns (a dialog that lists its bars) once a bar has been shown or
+// hidden; wParam: the bar's window, lParam: whether it was shown.
+extern UINT BCGM_CONTROLBARSHOWN;
+
 class CBCGPFrameWnd : public CFrameWnd
 {
     DECLARE_DYNCREATE(CBCGPFrameWnd)
@@ -39,6 +44,8 @@ public:
     // rectangle on the screen) into the row under the rectangle's top-left corner (a new row
     // when none is there) at that corner's place along the row.
     void DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Shows or hides the bar (with its floating frame, or its tab when it is collapsed) and
+    // tells the windows the frame owns (BCGM_CONTROLBARSHOWN).
     void ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     CBCGPBaseControlBar* GetControlBar(UINT nID) const;
 
@@ -115,6 +122,8 @@ protected:
 private:
     // A collapsed pane with this control id, or nullptr.
     CBCGPBaseControlBar* FindAutoHidePane(UINT nID) const;
+    // Sends the message to the top-level windows the frame owns.
+    void SendToOwnedWindows(UINT message, WPARAM wParam, LPARAM lParam);
 
     // A bar in a row: where it asked to be (nOffset), and where the last layout put it.
     struct RowBar

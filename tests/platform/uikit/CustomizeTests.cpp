@@ -89,6 +89,33 @@ public:
     }
     bool Enabled(int nID) const { return ::IsWindowEnabled(Item(nID)) != FALSE; }
 
+    // The check box of a row of the toolbar list: 1 unchecked, 2 checked.
+    int Check(int iRow) const
+    {
+        const LRESULT state = ::SendMessageA(Item(CBCGPToolbarCustomize::IDC_TOOLBARS_LIST), LVM_GETITEMSTATE,
+                                             WPARAM(iRow), LVIS_STATEIMAGEMASK);
+        return int((state & LVIS_STATEIMAGEMASK) >> 12);
+    }
+    // A click on that check box.
+    void ClickCheck(int iRow) const
+    {
+        HWND hList = Item(CBCGPToolbarCustomize::IDC_TOOLBARS_LIST);
+        RECT rcRow = {};
+        rcRow.left = LVIR_BOUNDS;
+        ::SendMessageA(hList, LVM_GETITEMRECT, WPARAM(iRow), reinterpret_cast<LPARAM>(&rcRow));
+        for (int x = rcRow.left; x < rcRow.right; ++x) {
+            LVHITTESTINFO hit = {};
+            hit.pt = CPoint(x, (rcRow.top + rcRow.bottom) / 2);
+            if (::SendMessageA(hList, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) != iRow ||
+                !(hit.flags & LVHT_ONITEMSTATEICON))
+                continue;
+            ::SendMessageA(hList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
+            ::SendMessageA(hList, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
+            return;
+        }
+        ADD_FAILURE() << "no check box in row " << iRow;
+    }
+
     // The toolbar list.
     std::vector<std::string> ToolbarRows() const
     {
@@ -479,6 +506,36 @@ TEST(CustomizeToolbars, TheStatusBarIsIdleAgainWhenTheDialogCloses)
     EXPECT_EQ(std::string(host.Status().GetPaneText(0)), "开始播放图像");
     customize.Close();
     EXPECT_EQ(std::string(host.Status().GetPaneText(0)), "就绪");
+}
+
+TEST(CustomizeToolbars, TheChecksFollowTheToolbarsShownAndHiddenOutsideTheDialog)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar& display = host.Display();
+    ASSERT_TRUE(display.FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    OpenCustomize customize(host.frame);
+    ASSERT_NE(customize.dialog, nullptr);
+    ASSERT_EQ(customize.dialog->GetToolbarAt(1), &display);
+    EXPECT_EQ(customize.Check(1), 2);
+
+    // Closed by its floating frame's close button: unchecked.
+    CBCGPMiniFrameWnd* pMiniFrame = display.GetParentMiniFrame();
+    pMiniFrame->ArrangeCaptionButtons();
+    ClickCaptionButton(pMiniFrame, pMiniFrame->FindCaptionButton(HTCLOSE));
+    ASSERT_FALSE(display.IsVisible());
+    EXPECT_EQ(customize.Check(1), 1);
+    // A click on the check box shows it again.
+    customize.ClickCheck(1);
+    EXPECT_TRUE(display.IsVisible());
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_EQ(customize.Check(1), 2);
+
+    // Hidden and shown by the frame (as the menu's list of toolbars does).
+    host.frame->ShowControlBar(&host.Main(), FALSE, FALSE, TRUE);
+    EXPECT_EQ(customize.Check(0), 1);
+    host.frame->ShowControlBar(&host.Main(), TRUE, FALSE, TRUE);
+    EXPECT_EQ(customize.Check(0), 2);
 }
 
 TEST(CustomizeToolbars, ANewUserToolbarFloatsInAFrameWideEnoughForItsName)
