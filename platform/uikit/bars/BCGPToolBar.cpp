@@ -132,6 +132,10 @@ CBCGPToolBar::CBCGPToolBar() = default;
 
 CBCGPToolBar::~CBCGPToolBar()
 {
+    // Destroy the window while the toolbar can still take it off its frame, its floating
+    // frame and the drags (the window object, once gone, sees no WM_DESTROY).
+    if (m_hWnd)
+        DestroyWindow();
     CBCGPToolbarDragger::Get().Forget(this);
     if (POSITION pos = AllToolbars().Find(this))
         AllToolbars().RemoveAt(pos);

@@ -16,6 +16,7 @@ END_MESSAGE_MAP()
 
 CBCGPBaseControlBar::~CBCGPBaseControlBar()
 {
+    CBarDragTracker::Get().Forget(this);
     DetachFromDockSite();
 }
 

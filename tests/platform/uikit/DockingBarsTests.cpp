@@ -1,6 +1,8 @@
 // Toolbars moved by their grippers in a frame with the program's bars: rows on the four
-// sides, floating frames, the drag's outline and Esc, double clicks, re-flowing floating
-// bars, the boxes' texts, programmatic docking and floating, and the panes inside the rows.
+// sides and the bar that gives way in a row too short, floating frames, the drag's outline
+// and Esc, double clicks, re-flowing floating bars, the boxes' texts, programmatic docking
+// and floating, the panes inside the rows, the main frame kept active by clicks on floating
+// toolbars, and a toolbar deleted while it floats.
 #include <gtest/gtest.h>
 
 #include "BarsHost.h"
@@ -700,3 +702,31 @@ TEST(DockingBars, AClickOnAFloatingToolbarLeavesTheMenusToTheKeyboard)
         menu.SendMessage(WM_KEYDOWN, VK_ESCAPE);
 }
 
+TEST(DockingBars, AToolbarDeletedWhileItFloatsTakesItsFloatingFrameWithIt)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar* pBar = new CBCGPToolBar;
+    ASSERT_TRUE(pBar->CreateEx(host.frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER,
+                               CRect(1, 1, 1, 1), 4000));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR));
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    host.frame->DockControlBar(pBar);
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    CBCGPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    const HWND hMiniFrame = pMiniFrame->m_hWnd;
+    // Held by its caption when it goes.
+    const CPoint ptCaption = CaptionPoint(hMiniFrame, pMiniFrame->GetCaptionRect());
+    ::SendMessageA(hMiniFrame, WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(ptCaption));
+    ASSERT_TRUE(CBarDragTracker::Get().IsActiveFor(hMiniFrame));
+
+    delete pBar;
+    EXPECT_FALSE(CBarDragTracker::Get().IsActiveFor(hMiniFrame));
+    CBarDragTracker::Get().Cancel();
+    ::SendMessageA(hMiniFrame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 60));
+    ::SendMessageA(hMiniFrame, WM_CLOSE, 0, 0);
+    PumpPending();
+    EXPECT_FALSE(::IsWindow(hMiniFrame));
+    EXPECT_EQ(host.frame->GetControlBar(4000), nullptr);
+}
