@@ -874,6 +874,37 @@ TEST(ButtonMenu, OpensWithAltHeldWithoutTheDialog)
     EXPECT_EQ(std::string(display.GetButton(1)->m_strText), "适合窗口");
 }
 
+TEST(ButtonMenu, TheStatusBarShowsTheIdleTextWhileItsItemsAreHighlighted)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    ASSERT_TRUE(host.Display().FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    OpenCustomize customize(host.frame);
+    ASSERT_NE(customize.dialog, nullptr);
+    auto status = [&] { return std::string(host.Status().GetPaneText(0)); };
+    // The items are no commands, docked or floating: no prompt of a command with their ids.
+    for (CBCGPToolBar* pBar : {&host.Main(), &host.Display()}) {
+        SCOPED_TRACE(pBar == &host.Main() ? "docked" : "floating");
+        CRect rect;
+        host.Main().GetItemRect(host.Main().CommandToIndex(ID_PLAY), &rect);
+        host.Main().SendMessage(WM_MOUSELEAVE);
+        host.Main().SendMessage(WM_MOUSEMOVE, 0, ClientPoint(rect));
+        ASSERT_EQ(status(), "开始播放图像");
+        std::vector<std::string> shown;
+        ScopedSeam<CBCGPToolBar::ButtonMenuSeam> seam(&CBCGPToolBar::SetButtonMenuSeam, [&](HMENU hMenu) -> UINT {
+            for (UINT nItem : {UINT(CBCGPToolBar::idButtonReset), UINT(CBCGPToolBar::idButtonImageOnly)}) {
+                pBar->SendMessage(WM_MENUSELECT, MAKEWPARAM(nItem, MF_STRING), reinterpret_cast<LPARAM>(hMenu));
+                shown.push_back(status());
+            }
+            return 0;
+        });
+        pBar->GetItemRect(1, &rect);
+        pBar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, ClientPoint(rect));
+        pBar->SendMessage(WM_RBUTTONUP, 0, ClientPoint(rect));
+        EXPECT_EQ(shown, (std::vector<std::string>{"就绪", "就绪"}));
+    }
+}
+
 // --- Kept with the workspace
 
 TEST_F(UserToolbarState, UserToolbarsComeBackWithTheirButtonsPlaceAndVisibility)
