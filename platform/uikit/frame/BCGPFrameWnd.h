@@ -41,8 +41,10 @@ public:
     // side of its bar style's alignment (the top when it has none). A floating bar leaves
     // its floating frame, a collapsed pane its tab. A pane goes inside the panes docked
     // before it. A toolbar goes into a new row after the rows of that side; with lpRect (a
-    // rectangle on the screen) into the row under the rectangle's top-left corner (a new row
-    // when none is there) at that corner's place along the row.
+    // rectangle on the screen) into the row under the rectangle's corner at the frame's edge
+    // of that side (top-left on the top and left sides, bottom-left on the bottom, top-right
+    // on the right; a new row when none is there), at that corner's place along the row
+    // (after the bar the corner lies on, if any).
     void DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
     // Shows or hides the bar (with its floating frame, or its tab when it is collapsed) and
     // tells the windows the frame owns (BCGM_CONTROLBARSHOWN).
