@@ -43,13 +43,14 @@ UINT g_vkAlone = 0;
 
 CBCGPMenuBar* BarOfFrame(HWND hWnd)
 {
-    HWND hRoot = hWnd ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    // The frame's windows and the windows it owns (floating bars, with the focus in a box
+    // or after a click) share its bar, also while the bar floats in a frame of its own.
+    HWND hRoot = hWnd ? ::GetAncestor(hWnd, GA_ROOTOWNER) : nullptr;
     for (CBCGPMenuBar* pBar : MenuBars()) {
         if (!pBar->m_hWnd || !::IsWindowVisible(pBar->m_hWnd))
             continue;
-        // The frame's bar, also while it floats in a frame of its own.
         CWnd* pFrame = pBar->GetCommandTarget();
-        if (::GetAncestor(pBar->m_hWnd, GA_ROOT) == hRoot || (pFrame && pFrame->m_hWnd == hRoot))
+        if (::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == hRoot || (pFrame && pFrame->m_hWnd == hRoot))
             return pBar;
     }
     return nullptr;
@@ -140,7 +141,7 @@ BOOL CBCGPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
 {
     if (!CBCGPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
         return FALSE;
-    HWND hFrame = ::GetAncestor(m_hWnd, GA_ROOT);
+    HWND hFrame = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
     if (HMENU hMenu = ::GetMenu(hFrame))
         CreateFromMenu(hMenu, TRUE);
     return TRUE;
@@ -178,7 +179,7 @@ void CBCGPMenuBar::CreateFromMenu(HMENU hMenu, BOOL, BOOL)
 {
     if (!hMenu)
         return;
-    HWND hFrame = m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr;
+    HWND hFrame = m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOTOWNER) : nullptr;
     // The frame draws no menu of its own from now on.
     if (hFrame && ::GetMenu(hFrame) == hMenu)
         ::SetMenu(hFrame, nullptr);

@@ -56,6 +56,8 @@ public:
 
     // Floating, it cannot be closed: nothing would bring it back.
     BOOL CanBeClosed() const override { return FALSE; }
+    // Items cut off for want of room are out of reach: no customise button offers them.
+    BOOL KeepsCommandsWhenShortened() const override { return FALSE; }
 
     // The menu comes from the resource at every start: nothing to save or restore.
     BOOL SaveState(LPCSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = UINT(-1)) override;

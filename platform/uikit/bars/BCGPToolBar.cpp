@@ -126,12 +126,18 @@ BEGIN_MESSAGE_MAP(CBCGPToolBar, CBCGPBaseControlBar)
     ON_MESSAGE(WM_SETCURSOR, &CBCGPToolBar::OnSetCursor)
     ON_MESSAGE(WM_MEASUREITEM, &CBCGPToolBar::OnMeasureItem)
     ON_MESSAGE(WM_DRAWITEM, &CBCGPToolBar::OnDrawItem)
+    ON_MESSAGE(WM_MENUSELECT, &CBCGPToolBar::OnMenuSelect)
+    ON_MESSAGE(WM_EXITMENULOOP, &CBCGPToolBar::OnExitMenuLoop)
 END_MESSAGE_MAP()
 
 CBCGPToolBar::CBCGPToolBar() = default;
 
 CBCGPToolBar::~CBCGPToolBar()
 {
+    // Destroy the window while the toolbar can still take it off its frame, its floating
+    // frame and the drags (the window object, once gone, sees no WM_DESTROY).
+    if (m_hWnd)
+        DestroyWindow();
     CBCGPToolbarDragger::Get().Forget(this);
     if (POSITION pos = AllToolbars().Find(this))
         AllToolbars().RemoveAt(pos);
@@ -211,7 +217,7 @@ CWnd* CBCGPToolBar::GetCommandTarget() const
         return nullptr;
     if (m_pDockSite && m_pDockSite->m_hWnd)
         return m_pDockSite;
-    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOT));
+    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOTOWNER));
 }
 
 // --- Buttons
@@ -485,11 +491,32 @@ void CBCGPToolBar::ShowCommandPrompt(UINT nID)
 {
     if (nID && !(GetBarStyle() & CBRS_FLYBY))
         return;
+    ShowStatusMessage(nID ? nID : AFX_IDS_IDLEMESSAGE);
+}
+
+void CBCGPToolBar::ShowStatusMessage(UINT nStringID)
+{
     CWnd* pFrame = GetCommandTarget();
     if (!pFrame)
         return;
     if (HWND hStatusBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_STATUS_BAR))
-        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, nID ? nID : AFX_IDS_IDLEMESSAGE, 0);
+        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, nStringID, 0);
+}
+
+LRESULT CBCGPToolBar::OnMenuSelect(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nItem = LOWORD(wParam);
+    const UINT nFlags = HIWORD(wParam);
+    const BOOL bClosed = nFlags == 0xFFFF && !lParam;
+    const BOOL bCommand = !bClosed && !m_hButtonMenu && nItem && !(nFlags & (MF_POPUP | MF_SEPARATOR | MF_SYSMENU));
+    ShowStatusMessage(bCommand ? nItem : AFX_IDS_IDLEMESSAGE);
+    return 0;
+}
+
+LRESULT CBCGPToolBar::OnExitMenuLoop(WPARAM, LPARAM)
+{
+    ShowStatusMessage(AFX_IDS_IDLEMESSAGE);
+    return 0;
 }
 
 void CBCGPToolBar::RebuildToolTips()

@@ -141,6 +141,8 @@ public:
     // for want of room and then the customisation command.
     void EnableCustomizeButton(BOOL bEnable, UINT uiCustomizeCmd, LPCSTR lpszCustomizeText);
     BOOL IsCustomizeButton() const { return m_bCustomizeButton; }
+    // Its customise button offers the commands of the buttons a short row leaves out.
+    BOOL KeepsCommandsWhenShortened() const override { return IsCustomizeButton(); }
     // Test seam: chooses from the customise button's menu in place of the user: gets the menu
     // as built and updated, and returns the command chosen (0: none).
     typedef std::function<UINT(HMENU)> CustomizeMenuSeam;
@@ -197,6 +199,8 @@ protected:
     void RecordResetState();
     void AddButton(std::unique_ptr<CBCGPToolbarButton> pButton, int iInsertAt);
     void RecalcFrameLayout();
+    // Shows a string of the string table in the frame's status bar.
+    void ShowStatusMessage(UINT nStringID);
     CRect GetButtonsArea() const;
     void RebuildToolTips();
     void InvalidateButton(int iIndex);
@@ -245,6 +249,10 @@ protected:
     LRESULT OnSetCursor(WPARAM wParam, LPARAM lParam);
     LRESULT OnMeasureItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+    // The popups the toolbar tracks: the prompt of a highlighted command (the customise
+    // button's menu), the idle text otherwise (the button menu, whose items are no commands).
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     DECLARE_MESSAGE_MAP()
@@ -264,6 +272,7 @@ protected:
     CString m_strCustomizeText;
     HWND m_hToolTip = nullptr;
     int m_iDropMark = -1;  // where a dragged button would land
+    HMENU m_hButtonMenu = nullptr;  // the button menu while it is open
 
     static CSize s_sizeButton;
     static CSize s_sizeImage;

@@ -104,12 +104,14 @@ BOOL CBCGPToolBar::ShowButtonMenu(int iIndex, CPoint ptScreen)
     AppendItem(menu, idButtonBeginGroup, "开始组", iIndex > 0, pBefore && pBefore->IsSeparator(), false);
 
     UINT nItem = 0;
+    m_hButtonMenu = menu;
     if (MenuSeam()) {
         nItem = MenuSeam()(menu);
     } else {
         nItem = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
                                       ptScreen.x, ptScreen.y, 0, m_hWnd, nullptr));
     }
+    m_hButtonMenu = nullptr;
     // A grayed item is never chosen.
     if (!nItem || (::GetMenuState(menu, nItem, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
         return TRUE;

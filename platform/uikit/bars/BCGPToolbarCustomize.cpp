@@ -8,6 +8,7 @@
 
 #include "uikit/controls/BCGPDialogTemplate.h"
 #include "uikit/frame/BCGPFrameWnd.h"
+#include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/bars/BCGPMenuBar.h"
 #include "uikit/core/BCGPPopupMenu.h"
 #include "uikit/bars/BCGPStatusBar.h"
@@ -121,6 +122,7 @@ BEGIN_MESSAGE_MAP(CBCGPToolbarCustomize, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_TOOLBARS_LIST, &CBCGPToolbarCustomize::OnToolbarItemChanged)
     ON_CONTROL(LBN_SELCHANGE, IDC_CATEGORIES_LIST, &CBCGPToolbarCustomize::OnCategoryChanged)
     ON_MESSAGE(WM_DRAWITEM, &CBCGPToolbarCustomize::OnDrawItem)
+    ON_REGISTERED_MESSAGE(BCGM_CONTROLBARSHOWN, &CBCGPToolbarCustomize::OnControlBarShown)
 END_MESSAGE_MAP()
 
 CBCGPToolbarCustomize::CBCGPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
@@ -271,10 +273,7 @@ void CBCGPToolbarCustomize::FillToolbarList()
         item.pszText = const_cast<LPSTR>(strName.GetString());
         int iRow = int(::SendMessageA(hList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
         m_toolbars.push_back(pToolBar->m_hWnd);
-        LVITEMA state = {};
-        state.stateMask = LVIS_STATEIMAGEMASK;
-        state.state = INDEXTOSTATEIMAGEMASK(pToolBar->IsVisible() ? 2 : 1);
-        ::SendMessageA(hList, LVM_SETITEMSTATE, WPARAM(iRow), reinterpret_cast<LPARAM>(&state));
+        UpdateToolbarCheck(iRow);
     }
     if (GetToolbarCount() > 0) {
         LVITEMA select = {};
@@ -284,6 +283,31 @@ void CBCGPToolbarCustomize::FillToolbarList()
     }
     m_bFilling = FALSE;
     UpdateToolbarButtons();
+}
+
+void CBCGPToolbarCustomize::UpdateToolbarCheck(int iRow)
+{
+    CBCGPToolBar* pToolBar = GetToolbarAt(iRow);
+    if (!pToolBar)
+        return;
+    // Only the check box follows the toolbar here: it shows or hides nothing.
+    const BOOL bFilling = m_bFilling;
+    m_bFilling = TRUE;
+    LVITEMA state = {};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(pToolBar->IsVisible() ? 2 : 1);
+    ::SendMessageA(::GetDlgItem(m_hWnd, IDC_TOOLBARS_LIST), LVM_SETITEMSTATE, WPARAM(iRow),
+                   reinterpret_cast<LPARAM>(&state));
+    m_bFilling = bFilling;
+}
+
+LRESULT CBCGPToolbarCustomize::OnControlBarShown(WPARAM wParam, LPARAM)
+{
+    // Shown or hidden outside the dialog: a floating frame's close button, the menu's list.
+    const auto it = std::find(m_toolbars.begin(), m_toolbars.end(), reinterpret_cast<HWND>(wParam));
+    if (it != m_toolbars.end())
+        UpdateToolbarCheck(int(it - m_toolbars.begin()));
+    return 0;
 }
 
 void CBCGPToolbarCustomize::SelectToolbar(const CBCGPToolBar* pToolBar)
@@ -363,6 +387,7 @@ CRect CBCGPToolbarCustomize::FloatRectFor(CBCGPToolBar* pToolBar) const
     CRect rectDialog;
     GetWindowRect(&rectDialog);
     CSize size = pToolBar->CalcFixedLayout(FALSE, TRUE);
+    size.cx = std::max(int(size.cx), CBCGPMiniFrameWnd::GetMinClientWidth() + int(CBCGPMiniFrameWnd::GetNonClientSize().cx));
     CRect rect(CPoint(rectDialog.right + 8, rectDialog.top), size);
     MONITORINFO mi = {};
     mi.cbSize = sizeof mi;

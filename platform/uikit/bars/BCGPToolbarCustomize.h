@@ -1,9 +1,10 @@
 // CBCGPToolbarCustomize: the kit's toolbar customisation dialog. Modeless, one at a time
 // (creating a second one brings the open one to the front instead), and it deletes itself
 // when it closes. While it is open the toolbars are in customisation mode. Two sections:
-// - Toolbars: the frame's toolbars, each with a check box that shows or hides it; the user
-//   makes new toolbars (with the control ids the application reserves), renames and deletes
-//   them, and resets the program's own toolbars to their resources.
+// - Toolbars: the frame's toolbars, each with a check box that shows or hides it (and follows
+//   it when it is shown or hidden elsewhere); the user makes new toolbars (with the control
+//   ids the application reserves), renames and deletes them, and resets the program's own
+//   toolbars to their resources.
 // - Commands: the commands of the frame's menu by menu (and of every toolbar under "所有命令"),
 //   with their images; dragging one onto a toolbar adds a button for it.
 #pragma once
@@ -73,6 +74,8 @@ public:
 
 protected:
     void FillToolbarList();
+    // Checks the row's box when its toolbar is shown, clears it when hidden.
+    void UpdateToolbarCheck(int iRow);
     void SelectToolbar(const CBCGPToolBar* pToolBar);
     void UpdateToolbarButtons();
     CBCGPToolBar* GetSelectedToolbar() const;
@@ -95,6 +98,7 @@ protected:
     void OnToolbarItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCategoryChanged();
     LRESULT OnDrawItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnControlBarShown(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
 
     DECLARE_MESSAGE_MAP()

@@ -34,6 +34,7 @@ BEGIN_MESSAGE_MAP(CBCGPToolbarEditCtrl, CEdit)
     ON_MESSAGE(WM_CHAR, &CBCGPToolbarEditCtrl::OnChar)
     ON_MESSAGE(WM_MOUSEMOVE, &CBCGPToolbarEditCtrl::OnMouseMove)
     ON_MESSAGE(WM_MOUSELEAVE, &CBCGPToolbarEditCtrl::OnMouseLeave)
+    ON_MESSAGE(WM_MOUSEACTIVATE, &CBCGPToolbarEditCtrl::OnMouseActivate)
 END_MESSAGE_MAP()
 
 LRESULT CBCGPToolbarEditCtrl::OnKeyDown(WPARAM wParam, LPARAM)
@@ -74,6 +75,13 @@ LRESULT CBCGPToolbarEditCtrl::OnMouseLeave(WPARAM, LPARAM)
     if (CBCGPToolBar* pToolBar = DYNAMIC_DOWNCAST(CBCGPToolBar, GetParent()))
         pToolBar->ShowCommandPrompt(0);
     return Default();
+}
+
+LRESULT CBCGPToolbarEditCtrl::OnMouseActivate(WPARAM, LPARAM)
+{
+    // Typing needs the focus: a click here activates the window the box is in, also the
+    // floating frame of a toolbar, which its other clicks leave inactive.
+    return MA_ACTIVATE;
 }
 
 // --- The box
@@ -269,7 +277,7 @@ void CBCGPToolbarEditBoxButton::OnShow(BOOL bShow)
         return;
     // The control that has the focus gives it back to the frame before it goes.
     if (!bShow && ::GetFocus() == m_pWndEdit->m_hWnd) {
-        if (CWnd* pFrame = m_pWndEdit->GetTopLevelParent())
+        if (CWnd* pFrame = GetFrame())
             pFrame->SetFocus();
     }
     m_pWndEdit->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);

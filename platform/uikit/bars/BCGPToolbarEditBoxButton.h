@@ -24,6 +24,7 @@ protected:
     LRESULT OnChar(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 

@@ -16,14 +16,13 @@ END_MESSAGE_MAP()
 
 CBCGPBaseControlBar::~CBCGPBaseControlBar()
 {
+    CBarDragTracker::Get().Forget(this);
     DetachFromDockSite();
 }
 
 BOOL CBCGPBaseControlBar::IsVisible() const
 {
-    if (!m_hWnd || !(GetStyle() & WS_VISIBLE))
-        return FALSE;
-    return !m_pMiniFrame || (m_pMiniFrame->GetStyle() & WS_VISIBLE);
+    return m_hWnd && (GetStyle() & WS_VISIBLE);
 }
 
 CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL)
@@ -91,9 +90,12 @@ BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
     if (!m_hWnd || !m_pDockSite)
         return FALSE;
     const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
-    CSize sizeClient = CalcFloatingSize(std::max(1, rectFloat.Width() - int(sizeNonClient.cx)));
-    if (sizeClient.cx > 0 && sizeClient.cy > 0)
+    const int cxMin = CBCGPMiniFrameWnd::GetMinClientWidth();
+    CSize sizeClient = CalcFloatingSize(std::max(cxMin, rectFloat.Width() - int(sizeNonClient.cx)));
+    if (sizeClient.cx > 0 && sizeClient.cy > 0) {
+        sizeClient.cx = std::max(int(sizeClient.cx), cxMin);
         rectFloat = CRect(rectFloat.TopLeft(), CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
+    }
     m_rectFloat = rectFloat;
     if (m_pMiniFrame) {
         m_pMiniFrame->MoveWindow(rectFloat);

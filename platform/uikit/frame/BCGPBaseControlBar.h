@@ -29,8 +29,9 @@ public:
     // Panes that the user can resize are laid out inside the fixed bars.
     virtual BOOL IsResizable() const { return FALSE; }
     virtual BOOL IsFloating() const { return m_pMiniFrame != nullptr; }
-    // Whether the bar's window carries the visible style, and its floating frame while it
-    // floats.
+    // Whether the bar's window carries the visible style. A floating bar is hidden together
+    // with its floating frame; the frame alone is also hidden by the system while its owner
+    // is minimised, which does not count.
     virtual BOOL IsVisible() const;
     // The bar's docked size: bHorz for the top and bottom sides, whose height counts.
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
@@ -40,7 +41,8 @@ public:
     // --- Floating
     // Puts the bar into a floating frame of its dock site whose window rectangle on the
     // screen is rectFloat (a bar that sizes itself when floating keeps its top-left corner
-    // and takes the size it needs), or moves the frame it floats in.
+    // and takes the size it needs, never narrower than the frame's least client width), or
+    // moves the frame it floats in.
     virtual BOOL FloatControlBar(CRect rectFloat);
     // The client size the bar takes floating at most cxMax wide, for a bar whose floating
     // layout follows its width (a toolbar wraps its buttons into rows); (0, 0) for a bar
@@ -52,6 +54,10 @@ public:
     void SetLastFloatRect(const CRect& rect) { m_rectFloat = rect; }
     // Whether its floating frame has a close button that hides it.
     virtual BOOL CanBeClosed() const { return TRUE; }
+    // Whether the bar, docked in a row shorter than it asks, still offers every command
+    // (a toolbar whose customise button lists the buttons left out): such bars are shortened
+    // first.
+    virtual BOOL KeepsCommandsWhenShortened() const { return FALSE; }
     // Where the bar was docked last, in a row of its frame; dwSide 0 if never.
     const CBCGPBarPlace& GetLastDockPlace() const { return m_lastPlace; }
     void SetLastDockPlace(const CBCGPBarPlace& place) { m_lastPlace = place; }

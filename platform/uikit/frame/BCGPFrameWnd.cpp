@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <climits>
 
+UINT BCGM_CONTROLBARSHOWN = ::RegisterWindowMessageA("BCGP_CONTROLBARSHOWN");
+
 IMPLEMENT_DYNCREATE(CBCGPFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
@@ -214,16 +216,39 @@ void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, L
 
 void CBCGPFrameWnd::ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate)
 {
-    if (CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar)) {
-        pPane->ShowControlBar(bShow, bDelay, bActivate);
-        return;
-    }
     if (!pBar || !pBar->m_hWnd)
         return;
-    pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (CBCGPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame())
-        pMiniFrame->ShowFrame(bShow);
-    RecalcLayout();
+    if (CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar)) {
+        pPane->ShowControlBar(bShow, bDelay, bActivate);
+    } else {
+        pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        if (CBCGPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame())
+            pMiniFrame->ShowFrame(bShow);
+        RecalcLayout();
+    }
+    SendToOwnedWindows(BCGM_CONTROLBARSHOWN, reinterpret_cast<WPARAM>(pBar->m_hWnd), bShow);
+}
+
+void CBCGPFrameWnd::SendToOwnedWindows(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    struct Search
+    {
+        HWND hOwner;
+        std::vector<HWND> owned;
+        static BOOL CALLBACK OnWindow(HWND hWnd, LPARAM lParam)
+        {
+            Search* s = reinterpret_cast<Search*>(lParam);
+            if (::GetWindow(hWnd, GW_OWNER) == s->hOwner)
+                s->owned.push_back(hWnd);
+            return TRUE;
+        }
+    } search{m_hWnd, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Search::OnWindow, reinterpret_cast<LPARAM>(&search));
+    // A window may go while another handles the message.
+    for (HWND hWnd : search.owned) {
+        if (::IsWindow(hWnd))
+            ::SendMessageA(hWnd, message, wParam, lParam);
+    }
 }
 
 LRESULT CBCGPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)

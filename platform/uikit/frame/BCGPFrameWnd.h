@@ -20,6 +20,11 @@ class CBCGPAutoHideBar;
 class CBCGPBaseControlBar;
 class CBCGPDockingControlBar;
 
+// The registered message "BCGP_CONTROLBARSHOWN": sent by CBCGPFrameWnd::ShowControlBar to
+// the windows the frame owns (a dialog that lists its bars) once a bar has been shown or
+// hidden; wParam: the bar's window, lParam: whether it was shown.
+extern UINT BCGM_CONTROLBARSHOWN;
+
 class CBCGPFrameWnd : public CFrameWnd
 {
     DECLARE_DYNCREATE(CBCGPFrameWnd)
@@ -36,9 +41,13 @@ public:
     // side of its bar style's alignment (the top when it has none). A floating bar leaves
     // its floating frame, a collapsed pane its tab. A pane goes inside the panes docked
     // before it. A toolbar goes into a new row after the rows of that side; with lpRect (a
-    // rectangle on the screen) into the row under the rectangle's top-left corner (a new row
-    // when none is there) at that corner's place along the row.
+    // rectangle on the screen) into the row under the rectangle's corner at the frame's edge
+    // of that side (top-left on the top and left sides, bottom-left on the bottom, top-right
+    // on the right; a new row when none is there), at that corner's place along the row
+    // (after the bar the corner lies on, if any).
     void DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    // Shows or hides the bar (with its floating frame, or its tab when it is collapsed) and
+    // tells the windows the frame owns (BCGM_CONTROLBARSHOWN).
     void ShowControlBar(CBCGPBaseControlBar* pBar, BOOL bShow, BOOL bDelay, BOOL bActivate);
     CBCGPBaseControlBar* GetControlBar(UINT nID) const;
 
@@ -115,6 +124,8 @@ protected:
 private:
     // A collapsed pane with this control id, or nullptr.
     CBCGPBaseControlBar* FindAutoHidePane(UINT nID) const;
+    // Sends the message to the top-level windows the frame owns.
+    void SendToOwnedWindows(UINT message, WPARAM wParam, LPARAM lParam);
 
     // A bar in a row: where it asked to be (nOffset), and where the last layout put it.
     struct RowBar

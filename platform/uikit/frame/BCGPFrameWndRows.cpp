@@ -194,7 +194,8 @@ void CBCGPFrameWnd::ArrangeRow(const std::vector<RowBar*>& shown, int nLength, i
 {
     // Each bar at its offset, pushed on by the one before it; then back from the row's
     // end so that the last one fits; bars that still do not fit are shortened from the
-    // end (down to a square).
+    // end (down to a square): first those that keep their commands when shortened, then,
+    // only if the row still does not fit, the others (the menu bar).
     int nEnd = 0;
     for (RowBar* rb : shown) {
         rb->nPos = std::max(rb->nOffset, nEnd);
@@ -211,10 +212,14 @@ void CBCGPFrameWnd::ArrangeRow(const std::vector<RowBar*>& shown, int nLength, i
         nEnd = rb->nPos + rb->nLen;
     }
     int nOver = nEnd - nLength;
-    for (auto it = shown.rbegin(); it != shown.rend() && nOver > 0; ++it) {
-        int nCut = std::min(nOver, std::max(0, (*it)->nLen - std::min((*it)->nLen, nThick)));
-        (*it)->nLen -= nCut;
-        nOver -= nCut;
+    for (const BOOL bKeepsCommands : {TRUE, FALSE}) {
+        for (auto it = shown.rbegin(); it != shown.rend() && nOver > 0; ++it) {
+            if (!(*it)->pBar->KeepsCommandsWhenShortened() != !bKeepsCommands)
+                continue;
+            int nCut = std::min(nOver, std::max(0, (*it)->nLen - std::min((*it)->nLen, nThick)));
+            (*it)->nLen -= nCut;
+            nOver -= nCut;
+        }
     }
     nEnd = 0;
     for (RowBar* rb : shown) {

@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CBCGPMiniFrameWnd, CBCGPWnd)
     ON_MESSAGE(WM_NCCALCSIZE, &CBCGPMiniFrameWnd::OnNcCalcSize)
     ON_MESSAGE(WM_NCPAINT, &CBCGPMiniFrameWnd::OnNcPaint)
     ON_MESSAGE(WM_NCACTIVATE, &CBCGPMiniFrameWnd::OnNcActivate)
+    ON_MESSAGE(WM_MOUSEACTIVATE, &CBCGPMiniFrameWnd::OnMouseActivate)
     ON_MESSAGE(WM_NCHITTEST, &CBCGPMiniFrameWnd::OnNcHitTest)
     ON_MESSAGE(WM_NCMOUSEMOVE, &CBCGPMiniFrameWnd::OnNcMouseMove)
     ON_MESSAGE(WM_NCMOUSELEAVE, &CBCGPMiniFrameWnd::OnNcMouseLeave)
@@ -41,6 +42,7 @@ END_MESSAGE_MAP()
 namespace {
 
 const int kCornerReach = 12;
+// The narrowest frame: its caption buttons and a readable part of its title.
 const int kMinWidth = 100;
 
 struct MiniFrameMetrics
@@ -69,6 +71,11 @@ CPoint CBCGPMiniFrameWnd::GetClientOffset()
 {
     MiniFrameMetrics m = Metrics();
     return CPoint(m.nBorder, m.nBorder + m.nCaption);
+}
+
+int CBCGPMiniFrameWnd::GetMinClientWidth()
+{
+    return kMinWidth - 2 * Metrics().nBorder;
 }
 
 CBCGPMiniFrameWnd::CBCGPMiniFrameWnd() : m_strip(m_lstCaptionButtons)
@@ -174,6 +181,9 @@ void CBCGPMiniFrameWnd::OnCaptionButtonClick(UINT nHit)
         return;
     }
     if (!m_pBar || !m_pBar->GetDockSite()) {
+        // The bar's own window says whether it is shown.
+        if (m_pBar)
+            m_pBar->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
         return;
     }
@@ -249,6 +259,16 @@ LRESULT CBCGPMiniFrameWnd::OnNcActivate(WPARAM wParam, LPARAM)
     m_bActive = wParam != 0;
     RedrawCaption();
     return TRUE;
+}
+
+LRESULT CBCGPMiniFrameWnd::OnMouseActivate(WPARAM, LPARAM)
+{
+    // A click on a floating toolbar leaves the main frame active, as on a docked one, so its
+    // menu bar keeps the keyboard (Alt, F10). A box's edit control asks for the activation
+    // itself. A pane's frame activates: what the pane holds takes the focus.
+    if (m_pBar && !GetDockingControlBar())
+        return MA_NOACTIVATE;
+    return Default();
 }
 
 UINT CBCGPMiniFrameWnd::HitTest(CPoint ptScreen)
@@ -419,13 +439,15 @@ void CBCGPMiniFrameWnd::SnapToBar(CRect& r, UINT nHit)
         return;  // a bar that fills whatever it is given
     const BOOL bLeft = nHit == HTLEFT || nHit == HTTOPLEFT || nHit == HTBOTTOMLEFT;
     const BOOL bTop = nHit == HTTOP || nHit == HTTOPLEFT || nHit == HTTOPRIGHT;
+    const int cxMin = GetMinClientWidth();
     CSize size;
     if (nHit == HTTOP || nHit == HTBOTTOM) {
-        // Sized by its height: the layout (from the widest down) whose height is nearest.
+        // Sized by its height: the layout (from the widest down to the narrowest client area)
+        // whose height is nearest.
         const int cyWanted = r.Height() - sizeNonClient.cy;
         size = sizeWidest;
         CSize sizePrev = sizeWidest;
-        for (int cx = sizeWidest.cx - 1; cx > 0 && sizePrev.cy < cyWanted;) {
+        for (int cx = sizeWidest.cx - 1; cx >= cxMin && sizePrev.cy < cyWanted;) {
             CSize sizeNext = m_pBar->CalcFloatingSize(cx);
             if (sizeNext == sizePrev)
                 break;  // no narrower layout
@@ -435,9 +457,9 @@ void CBCGPMiniFrameWnd::SnapToBar(CRect& r, UINT nHit)
             cx = std::min(cx, int(sizeNext.cx)) - 1;
         }
     } else {
-        size = m_pBar->CalcFloatingSize(std::max(1, r.Width() - int(sizeNonClient.cx)));
+        size = m_pBar->CalcFloatingSize(std::max(cxMin, r.Width() - int(sizeNonClient.cx)));
     }
-    size = CSize(size.cx + sizeNonClient.cx, size.cy + sizeNonClient.cy);
+    size = CSize(std::max(int(size.cx), cxMin) + sizeNonClient.cx, size.cy + sizeNonClient.cy);
     if (bLeft)
         r.left = r.right - size.cx;
     else
@@ -580,6 +602,9 @@ BOOL CBCGPMiniFrameWnd::OnEraseBkgnd(CDC* pDC)
 
 void CBCGPMiniFrameWnd::OnClose()
 {
+    // Closing the frame (Alt+F4 while it is active, its system command) does what its close
+    // button does: the bar is hidden, and comes back from the frame's list of bars; a bar
+    // that cannot be closed stays.
     if (m_pBar) {
         OnCaptionButtonClick(HTCLOSE);
         return;

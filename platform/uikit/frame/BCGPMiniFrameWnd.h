@@ -64,6 +64,10 @@ public:
     // starts in the window.
     static CSize GetNonClientSize();
     static CPoint GetClientOffset();
+    // The narrowest client area of a frame that takes its size from its bar: the frame then
+    // has room for its caption buttons and a usable part of the title. The bar's buttons
+    // wrap inside it.
+    static int GetMinClientWidth();
 
     CList<CBCGPCaptionButton*> m_lstCaptionButtons;
 
@@ -79,6 +83,7 @@ protected:
     LRESULT OnNcCalcSize(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcHitTest(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcMouseMove(WPARAM wParam, LPARAM lParam);
     LRESULT OnNcMouseLeave(WPARAM wParam, LPARAM lParam);

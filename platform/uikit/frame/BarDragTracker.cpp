@@ -163,12 +163,15 @@ CRect CBarDragTracker::CalcFloatRect(CPoint ptScreen) const
     // the mouse where the bar was held.
     const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
     const CRect rectLast = m_pBar->GetLastFloatRect();
-    CSize sizeClient =
-        m_pBar->CalcFloatingSize(rectLast.IsRectEmpty() ? 32767 : rectLast.Width() - int(sizeNonClient.cx));
+    const int cxMin = CBCGPMiniFrameWnd::GetMinClientWidth();
+    CSize sizeClient = m_pBar->CalcFloatingSize(
+        rectLast.IsRectEmpty() ? 32767 : std::max(cxMin, rectLast.Width() - int(sizeNonClient.cx)));
     if (sizeClient.cx <= 0 || sizeClient.cy <= 0) {
         CRect rectBar;
         m_pBar->GetWindowRect(&rectBar);
         sizeClient = rectBar.Size();
+    } else {
+        sizeClient.cx = std::max(int(sizeClient.cx), cxMin);
     }
     const CSize size(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy);
     CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();

@@ -458,7 +458,8 @@ CString CBCGPWorkspace::ControlBarSubKey(int nID)
 // a tab of their side's auto-hide bar ("AutoHide"). Toolbars add their row ("Row", from the
 // frame's edge inward) and their place in it ("Offset", pixels from the row's start),
 // whether they float and where they float (or floated last); a floating toolbar keeps the
-// side, row and offset it was docked at last.
+// side, row and offset it was docked at last, and whether it had that row to itself
+// ("NewRow": it docks back into a row of its own there rather than joining the row).
 void CBCGPWorkspace::SaveControlBarsState(CBCGPFrameWnd* pFrame)
 {
     CWinApp* pApp = AfxGetApp();
@@ -504,6 +505,8 @@ void CBCGPWorkspace::SaveBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
         pApp->WriteProfileString(section, "Row", nullptr);
         pApp->WriteProfileString(section, "Offset", nullptr);
     }
+    if (bInRow || !IsSingleSide(place.dwSide))
+        pApp->WriteProfileString(section, "NewRow", nullptr);
     if (!bInRow && !pBar->IsFloating()) {
         // A bar that sits in no row (the status bar): its side only.
         if (IsSingleSide(pBar->GetCurrentAlignment()))
@@ -514,6 +517,8 @@ void CBCGPWorkspace::SaveBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
         pApp->WriteProfileInt(section, "Alignment", int(place.dwSide));
         pApp->WriteProfileInt(section, "Row", std::max(0, std::min(place.nRow, kMaxRow)));
         pApp->WriteProfileInt(section, "Offset", std::max(0, std::min(place.nOffset, kMaxWindowExtent)));
+        if (!bInRow)
+            pApp->WriteProfileInt(section, "NewRow", place.bNewRow ? 1 : 0);
     }
     pApp->WriteProfileInt(section, "Floating", pBar->IsFloating() ? 1 : 0);
     CRect rectFloat = pBar->GetLastFloatRect();
@@ -539,8 +544,10 @@ void CBCGPWorkspace::LoadControlBarsState(CBCGPFrameWnd* pFrame)
             LoadPaneState(pFrame, pPane, section);
         else
             LoadBarPlace(pFrame, pBar, section, docked);
+        // A bar that cannot be closed (the menu bar) has nothing to show it again.
         DWORD dwVisible = 0;
-        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1)
+        if (ReadProfileDword(pApp, section, "Visible", dwVisible) && dwVisible <= 1 &&
+            (dwVisible != 0 || pBar->CanBeClosed()))
             shown.emplace_back(pBar, dwVisible != 0);
     }
     // Bars in rows are put in by their saved rows and offsets, not in the order they came.
@@ -610,6 +617,10 @@ void CBCGPWorkspace::LoadBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
         pBar->SetLastFloatRect(rectFloat);
     if (bFloating && dwFloating == 1) {
         pBar->FloatControlBar(rectFloat);
+        // Saved without it (or damaged): it joins the row it was docked in.
+        DWORD dwNewRow = 0;
+        if (bRow && ReadProfileDword(pApp, section, "NewRow", dwNewRow) && dwNewRow <= 1)
+            place.bNewRow = dwNewRow != 0;
         if (bSide)
             pBar->SetLastDockPlace(place);
         return;

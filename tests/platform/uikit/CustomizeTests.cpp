@@ -89,6 +89,33 @@ public:
     }
     bool Enabled(int nID) const { return ::IsWindowEnabled(Item(nID)) != FALSE; }
 
+    // The check box of a row of the toolbar list: 1 unchecked, 2 checked.
+    int Check(int iRow) const
+    {
+        const LRESULT state = ::SendMessageA(Item(CBCGPToolbarCustomize::IDC_TOOLBARS_LIST), LVM_GETITEMSTATE,
+                                             WPARAM(iRow), LVIS_STATEIMAGEMASK);
+        return int((state & LVIS_STATEIMAGEMASK) >> 12);
+    }
+    // A click on that check box.
+    void ClickCheck(int iRow) const
+    {
+        HWND hList = Item(CBCGPToolbarCustomize::IDC_TOOLBARS_LIST);
+        RECT rcRow = {};
+        rcRow.left = LVIR_BOUNDS;
+        ::SendMessageA(hList, LVM_GETITEMRECT, WPARAM(iRow), reinterpret_cast<LPARAM>(&rcRow));
+        for (int x = rcRow.left; x < rcRow.right; ++x) {
+            LVHITTESTINFO hit = {};
+            hit.pt = CPoint(x, (rcRow.top + rcRow.bottom) / 2);
+            if (::SendMessageA(hList, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) != iRow ||
+                !(hit.flags & LVHT_ONITEMSTATEICON))
+                continue;
+            ::SendMessageA(hList, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
+            ::SendMessageA(hList, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
+            return;
+        }
+        ADD_FAILURE() << "no check box in row " << iRow;
+    }
+
     // The toolbar list.
     std::vector<std::string> ToolbarRows() const
     {
@@ -481,6 +508,87 @@ TEST(CustomizeToolbars, TheStatusBarIsIdleAgainWhenTheDialogCloses)
     EXPECT_EQ(std::string(host.Status().GetPaneText(0)), "就绪");
 }
 
+TEST(CustomizeToolbars, TheChecksFollowTheToolbarsShownAndHiddenOutsideTheDialog)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar& display = host.Display();
+    ASSERT_TRUE(display.FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    OpenCustomize customize(host.frame);
+    ASSERT_NE(customize.dialog, nullptr);
+    ASSERT_EQ(customize.dialog->GetToolbarAt(1), &display);
+    EXPECT_EQ(customize.Check(1), 2);
+
+    // Closed by its floating frame's close button: unchecked.
+    CBCGPMiniFrameWnd* pMiniFrame = display.GetParentMiniFrame();
+    pMiniFrame->ArrangeCaptionButtons();
+    ClickCaptionButton(pMiniFrame, pMiniFrame->FindCaptionButton(HTCLOSE));
+    ASSERT_FALSE(display.IsVisible());
+    EXPECT_EQ(customize.Check(1), 1);
+    // A click on the check box shows it again.
+    customize.ClickCheck(1);
+    EXPECT_TRUE(display.IsVisible());
+    EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+    EXPECT_EQ(customize.Check(1), 2);
+
+    // Hidden and shown by the frame (as the menu's list of toolbars does).
+    host.frame->ShowControlBar(&host.Main(), FALSE, FALSE, TRUE);
+    EXPECT_EQ(customize.Check(0), 1);
+    host.frame->ShowControlBar(&host.Main(), TRUE, FALSE, TRUE);
+    EXPECT_EQ(customize.Check(0), 2);
+}
+
+TEST(CustomizeToolbars, ANewUserToolbarFloatsInAFrameWideEnoughForItsName)
+{
+    UserToolbarIds ids;
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPUserToolBar* pToolBar = CBCGPUserToolBar::CreateUserToolBar(host.frame, kFirstUserId, "自定义 1");
+    ASSERT_NE(pToolBar, nullptr);
+    ASSERT_TRUE(pToolBar->FloatControlBar(CRect(300, 300, 360, 360)));
+    CBCGPMiniFrameWnd* pMiniFrame = pToolBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    auto check = [&] {
+        CRect rect;
+        pMiniFrame->GetWindowRect(&rect);
+        EXPECT_GE(rect.Width(), 100);
+        // The caption keeps room for the title beside the close button.
+        pMiniFrame->ArrangeCaptionButtons();
+        CBCGPCaptionButton* pClose = pMiniFrame->FindCaptionButton(HTCLOSE);
+        ASSERT_NE(pClose, nullptr);
+        EXPECT_GT(pClose->GetRect().left - pMiniFrame->GetCaptionRect().left, 40);
+        // The toolbar fills the client area.
+        CRect rectClient, rectBar;
+        pMiniFrame->GetClientRect(&rectClient);
+        pToolBar->GetWindowRect(&rectBar);
+        EXPECT_EQ(rectBar.Size(), rectClient.Size());
+    };
+    check();
+
+    // Sized narrower by its border, it keeps that width.
+    CRect rect;
+    pMiniFrame->GetWindowRect(&rect);
+    const CPoint ptRight(rect.right - 1, rect.CenterPoint().y);
+    ASSERT_EQ(pMiniFrame->SendMessage(WM_NCHITTEST, 0, ScreenParam(ptRight)), LRESULT(HTRIGHT));
+    pMiniFrame->SendMessage(WM_NCLBUTTONDOWN, HTRIGHT, ScreenParam(ptRight));
+    MoveHeldMouse(CPoint(rect.left + 10, ptRight.y));
+    ReleaseHeldMouse(CPoint(rect.left + 10, ptRight.y));
+    check();
+
+    // With buttons, they wrap inside that width.
+    for (UINT nID : {UINT(ID_PLAY), UINT(ID_PAUSE), UINT(ID_STOP), UINT(ID_FIRST_FRAME), UINT(ID_LAST_FRAME)})
+        pToolBar->InsertButton(CBCGPToolbarButton(nID, CMD_MGR.GetCmdImage(nID, FALSE)));
+    pMiniFrame->AdjustToBar();
+    check();
+    CRect rectClient;
+    pMiniFrame->GetClientRect(&rectClient);
+    for (int i = 0; i < pToolBar->GetCount(); ++i) {
+        CRect rectButton;
+        pToolBar->GetItemRect(i, &rectButton);
+        EXPECT_LE(rectButton.right, rectClient.right) << i;
+    }
+}
+
 // --- The commands section
 
 struct CategoryCase
@@ -764,6 +872,37 @@ TEST(ButtonMenu, OpensWithAltHeldWithoutTheDialog)
     EXPECT_EQ(answer.menus.size(), size_t(1));
     EXPECT_TRUE(display.GetButton(1)->m_bText);
     EXPECT_EQ(std::string(display.GetButton(1)->m_strText), "适合窗口");
+}
+
+TEST(ButtonMenu, TheStatusBarShowsTheIdleTextWhileItsItemsAreHighlighted)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    ASSERT_TRUE(host.Display().FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    OpenCustomize customize(host.frame);
+    ASSERT_NE(customize.dialog, nullptr);
+    auto status = [&] { return std::string(host.Status().GetPaneText(0)); };
+    // The items are no commands, docked or floating: no prompt of a command with their ids.
+    for (CBCGPToolBar* pBar : {&host.Main(), &host.Display()}) {
+        SCOPED_TRACE(pBar == &host.Main() ? "docked" : "floating");
+        CRect rect;
+        host.Main().GetItemRect(host.Main().CommandToIndex(ID_PLAY), &rect);
+        host.Main().SendMessage(WM_MOUSELEAVE);
+        host.Main().SendMessage(WM_MOUSEMOVE, 0, ClientPoint(rect));
+        ASSERT_EQ(status(), "开始播放图像");
+        std::vector<std::string> shown;
+        ScopedSeam<CBCGPToolBar::ButtonMenuSeam> seam(&CBCGPToolBar::SetButtonMenuSeam, [&](HMENU hMenu) -> UINT {
+            for (UINT nItem : {UINT(CBCGPToolBar::idButtonReset), UINT(CBCGPToolBar::idButtonImageOnly)}) {
+                pBar->SendMessage(WM_MENUSELECT, MAKEWPARAM(nItem, MF_STRING), reinterpret_cast<LPARAM>(hMenu));
+                shown.push_back(status());
+            }
+            return 0;
+        });
+        pBar->GetItemRect(1, &rect);
+        pBar->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, ClientPoint(rect));
+        pBar->SendMessage(WM_RBUTTONUP, 0, ClientPoint(rect));
+        EXPECT_EQ(shown, (std::vector<std::string>{"就绪", "就绪"}));
+    }
 }
 
 // --- Kept with the workspace

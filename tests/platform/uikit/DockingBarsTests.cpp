@@ -1,12 +1,15 @@
 // Toolbars moved by their grippers in a frame with the program's bars: rows on the four
-// sides, floating frames, the drag's outline and Esc, double clicks, re-flowing floating
-// bars, the boxes' texts, programmatic docking and floating, and the panes inside the rows.
+// sides and the bar that gives way in a row too short, floating frames, the drag's outline
+// and Esc, double clicks, re-flowing floating bars, the boxes' texts, programmatic docking
+// and floating, the panes inside the rows, the main frame kept active by clicks on floating
+// toolbars, and a toolbar deleted while it floats.
 #include <gtest/gtest.h>
 
 #include "BarsHost.h"
 #include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -293,6 +296,50 @@ TEST(DockingBars, ARowThatDoesNotFitShortensItsLastBar)
     EXPECT_EQ(InClient(host, display.m_hWnd).Width(), nDisplayWidth);
 }
 
+TEST(DockingBars, AToolbarWithACustomiseButtonGivesWayBeforeTheMenuBar)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar& main = host.Main();
+    CBCGPMenuBar& menu = host.Menu();
+    main.EnableCustomizeButton(TRUE, ID_VIEW_CUSTOMIZE, "自定义...");
+    const int nMainLength = main.CalcFixedLayout(FALSE, TRUE).cx;
+    const int nMenuLength = menu.CalcFixedLayout(FALSE, TRUE).cx;
+    host.SizeClient(560, 500);
+    ASSERT_LT(560, nMainLength + nMenuLength);
+    // The main toolbar at the start of the menu bar's row.
+    CBCGPBarPlace place;
+    place.dwSide = CBRS_ALIGN_TOP;
+    place.nRow = 0;
+    place.bNewRow = FALSE;
+    place.nOffset = 0;
+    ASSERT_TRUE(host.frame->PlaceControlBar(&main, place));
+    ASSERT_EQ(PlaceOf(host, menu).nRow, 0);
+    ASSERT_EQ(PlaceOf(host, main).nRow, 0);
+    PumpPending();
+
+    auto overflowed = [](CBCGPToolBar& bar) {
+        int n = 0;
+        for (int i = 0; i < bar.GetCount(); ++i)
+            n += bar.GetButton(i)->IsOverflowed() ? 1 : 0;
+        return n;
+    };
+    // The toolbar, whose customise button offers what it leaves out, is shortened.
+    EXPECT_EQ(overflowed(menu), 0);
+    EXPECT_EQ(InClient(host, menu.m_hWnd).Width(), nMenuLength);
+    EXPECT_EQ(InClient(host, menu.m_hWnd).right, 560);
+    EXPECT_EQ(InClient(host, main.m_hWnd).Width(), 560 - nMenuLength);
+    EXPECT_GT(overflowed(main), 0);
+
+    // Only when the toolbar cannot give any more does the menu bar give way.
+    host.SizeClient(nMenuLength, 500);
+    PumpPending();
+    const CRect rectMain = InClient(host, main.m_hWnd);
+    EXPECT_EQ(rectMain.Width(), rectMain.Height());
+    EXPECT_EQ(InClient(host, menu.m_hWnd).right, nMenuLength);
+    EXPECT_GT(overflowed(menu), 0);
+}
+
 // --- The drag
 
 TEST(DockingBars, TheOutlineShowsWhereTheBarWillLand)
@@ -507,14 +554,17 @@ TEST(DockingBars, SizingAFloatingToolbarReflowsItsButtons)
     EXPECT_EQ(OnScreen(main.m_hWnd).Size(), sizeHalf);
     EXPECT_EQ(OnScreen(pMiniFrame->m_hWnd).left, rect.left);
 
-    // The bottom border down: more rows, narrower.
+    // The bottom border down: more rows, narrower, down to the frame's least width (which
+    // the buttons' rows may not fill).
     rect = OnScreen(pMiniFrame->m_hWnd);
     CPoint ptBottom(rect.CenterPoint().x, rect.bottom - 1);
     dragEdge(HTBOTTOM, ptBottom, CPoint(ptBottom.x, ptBottom.y + 3 * sizeOneRow.cy));
     CSize sizeTall = clientSize();
     EXPECT_GT(sizeTall.cy, sizeHalf.cy);
     EXPECT_LT(sizeTall.cx, sizeHalf.cx);
-    EXPECT_EQ(sizeTall, main.CalcWrappedSize(sizeTall.cx));
+    const CSize sizeRows = main.CalcWrappedSize(sizeTall.cx);
+    EXPECT_EQ(sizeTall.cy, sizeRows.cy);
+    EXPECT_EQ(sizeTall.cx, std::max(int(sizeRows.cx), CBCGPMiniFrameWnd::GetMinClientWidth()));
 
     // And back up to one row.
     rect = OnScreen(pMiniFrame->m_hWnd);
@@ -620,4 +670,63 @@ TEST(DockingBars, PanesAreLaidOutInsideTheRowsOfToolbars)
     EXPECT_EQ(rectPane.Width(), 150);
     EXPECT_EQ(InClient(host, ::GetDlgItem(host.frame->m_hWnd, AFX_IDW_PANE_FIRST)).left, rectPane.right);
     pane.DestroyWindow();
+}
+
+// --- Floating frames and the main frame
+
+TEST(DockingBars, AClickOnAFloatingToolbarLeavesTheMenusToTheKeyboard)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar& main = host.Main();
+    DragGripperTo(main, ClientOnScreen(host).CenterPoint());
+    CBCGPMiniFrameWnd* pMiniFrame = main.GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    // A click on a button or the caption does not take the activation from the main frame,
+    // as with a docked toolbar; one in a box does, for its edit control wants the focus.
+    const LPARAM lClick = MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN);
+    const WPARAM wTop = reinterpret_cast<WPARAM>(pMiniFrame->m_hWnd);
+    EXPECT_EQ(main.SendMessage(WM_MOUSEACTIVATE, wTop, lClick), LRESULT(MA_NOACTIVATE));
+    EXPECT_EQ(pMiniFrame->SendMessage(WM_MOUSEACTIVATE, wTop, MAKELPARAM(HTCAPTION, WM_NCLBUTTONDOWN)),
+              LRESULT(MA_NOACTIVATE));
+    ASSERT_NE(RateEdit(host), nullptr);
+    EXPECT_EQ(RateEdit(host)->SendMessage(WM_MOUSEACTIVATE, wTop, lClick), LRESULT(MA_ACTIVATE));
+
+    // Active all the same (its box had the focus), Alt alone still opens the menu bar.
+    CBCGPMenuBar& menu = host.Menu();
+    ASSERT_TRUE(FocusWindow(pMiniFrame->m_hWnd));
+    ::PostMessageA(pMiniFrame->m_hWnd, WM_SYSKEYDOWN, VK_MENU, LPARAM(1) | (LPARAM(1) << 29));
+    ::PostMessageA(pMiniFrame->m_hWnd, WM_SYSKEYUP, VK_MENU, LPARAM(1) | (LPARAM(3) << 30));
+    EXPECT_TRUE(PumpUntil([&] { return bool(menu.IsKeyboardMode()); }, 5000));
+    if (menu.IsKeyboardMode())
+        menu.SendMessage(WM_KEYDOWN, VK_ESCAPE);
+}
+
+TEST(DockingBars, AToolbarDeletedWhileItFloatsTakesItsFloatingFrameWithIt)
+{
+    BarsHost host;
+    ASSERT_NE(host.frame, nullptr);
+    CBCGPToolBar* pBar = new CBCGPToolBar;
+    ASSERT_TRUE(pBar->CreateEx(host.frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER,
+                               CRect(1, 1, 1, 1), 4000));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_DISPLAY_MODE_TOOLBAR));
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    host.frame->DockControlBar(pBar);
+    ASSERT_TRUE(pBar->FloatControlBar(CRect(CPoint(300, 300), CSize(2000, 10))));
+    CBCGPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, nullptr);
+    const HWND hMiniFrame = pMiniFrame->m_hWnd;
+    // Held by its caption when it goes.
+    const CPoint ptCaption = CaptionPoint(hMiniFrame, pMiniFrame->GetCaptionRect());
+    ::SendMessageA(hMiniFrame, WM_NCLBUTTONDOWN, HTCAPTION, ScreenParam(ptCaption));
+    ASSERT_TRUE(CBarDragTracker::Get().IsActiveFor(hMiniFrame));
+
+    delete pBar;
+    EXPECT_FALSE(CBarDragTracker::Get().IsActiveFor(hMiniFrame));
+    CBarDragTracker::Get().Cancel();
+    ::SendMessageA(hMiniFrame, WM_SIZE, SIZE_RESTORED, MAKELPARAM(200, 60));
+    ::SendMessageA(hMiniFrame, WM_CLOSE, 0, 0);
+    PumpPending();
+    EXPECT_FALSE(::IsWindow(hMiniFrame));
+    EXPECT_EQ(host.frame->GetControlBar(4000), nullptr);
 }

@@ -899,6 +899,124 @@ TEST_F(WorkspaceTest, ToolbarsComeBackOnTheirSidesRowsAndPlacesAndFloatingWhereT
     EXPECT_EQ(PlaceIn(host.frame, host.Main()).nRow, 1);
 }
 
+TEST_F(WorkspaceTest, FloatingBarsSavedWhileTheFrameIsMinimisedComeBackShown)
+{
+    {
+        TestApp app;
+        BarsHost host(true);
+        ASSERT_NE(host.frame, nullptr);
+        CRect client;
+        host.frame->GetClientRect(&client);
+        host.frame->ClientToScreen(&client);
+        DragGripperTo(host.Menu(), client.CenterPoint());
+        DragGripperTo(host.Display(), CPoint(client.left + 100, client.bottom - 100));
+        ASSERT_TRUE(host.Menu().IsFloating());
+        ASSERT_TRUE(host.Display().IsFloating());
+        host.frame->ShowWindow(SW_MINIMIZE);
+        // What the system does to the windows a window owns when it is minimised.
+        ::ShowOwnedPopups(host.frame->m_hWnd, FALSE);
+        ASSERT_FALSE(host.Menu().GetParentMiniFrame()->IsWindowVisible());
+        EXPECT_TRUE(host.Menu().IsVisible());
+        EXPECT_TRUE(host.Display().IsVisible());
+        host.Close();
+    }
+    for (UINT nID : {kMenuBarId, kDisplayToolBarId}) {
+        DWORD dwVisible = 0;
+        EXPECT_TRUE(ReadDword(BarKey(nID).c_str(), "Visible", dwVisible) && dwVisible == 1) << nID;
+    }
+
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_TRUE(host.Menu().IsFloating());
+    EXPECT_TRUE(host.Menu().IsVisible());
+    EXPECT_TRUE(host.Menu().GetParentMiniFrame()->IsWindowVisible());
+    EXPECT_TRUE(host.Display().IsVisible());
+}
+
+TEST_F(WorkspaceTest, ASavedHiddenMenuBarIsShownAllTheSame)
+{
+    // The menu bar has no close button: a state that says it was hidden is not to be believed.
+    for (UINT nID : {kMenuBarId, kDisplayToolBarId})
+        WriteDword(BarKey(nID).c_str(), "Visible", 0);
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    EXPECT_TRUE(host.Menu().IsVisible());
+    EXPECT_FALSE(host.Display().IsVisible());
+}
+
+TEST_F(WorkspaceTest, AToolbarFloatedFromARowOfItsOwnDocksBackIntoARowOfItsOwn)
+{
+    {
+        TestApp app;
+        BarsHost host(true);
+        ASSERT_NE(host.frame, nullptr);
+        ASSERT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 3);
+        DoubleClickGripper(host.Main());
+        ASSERT_TRUE(host.Main().IsFloating());
+        ASSERT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 2);
+        host.Close();
+    }
+    DWORD dwNewRow = 0;
+    EXPECT_TRUE(ReadDword(BarKey(kMainToolBarId).c_str(), "NewRow", dwNewRow) && dwNewRow == 1);
+    EXPECT_FALSE(ReadDword(BarKey(kDisplayToolBarId).c_str(), "NewRow", dwNewRow));
+    {
+        TestApp app;
+        BarsHost host(true);
+        ASSERT_NE(host.frame, nullptr);
+        ASSERT_TRUE(host.Main().IsFloating());
+        DoubleClickCaption(host.Main().GetParentMiniFrame());
+        EXPECT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 3);
+        EXPECT_EQ(PlaceIn(host.frame, host.Main()).nRow, 1);
+        EXPECT_EQ(PlaceIn(host.frame, host.Display()).nRow, 2);
+        // Docked, it has no use for the value.
+        host.Close();
+    }
+    EXPECT_FALSE(ReadDword(BarKey(kMainToolBarId).c_str(), "NewRow", dwNewRow));
+}
+
+struct NewRowCase
+{
+    const char* name;
+    DWORD dwType;
+    std::vector<BYTE> data;  // empty: no value
+};
+
+class SavedNewRow : public WorkspaceTest, public ::testing::WithParamInterface<NewRowCase>
+{
+};
+
+// A floating toolbar saved without the value (or with a damaged one) joins the row it was
+// docked in last.
+TEST_P(SavedNewRow, MissingOrDamagedJoinsTheRow)
+{
+    const NewRowCase& c = GetParam();
+    WritePlace(kMainToolBarId, CBRS_ALIGN_TOP, 1, 0);
+    const std::string key = BarKey(kMainToolBarId);
+    WriteDword(key.c_str(), "Floating", 1);
+    CRect rectFloat(300, 300, 600, 340);
+    WriteValue(key.c_str(), "FloatRect", REG_BINARY, &rectFloat, sizeof rectFloat);
+    if (!c.data.empty())
+        WriteValue(key.c_str(), "NewRow", c.dwType, c.data.data(), DWORD(c.data.size()));
+    TestApp app;
+    BarsHost host(true);
+    ASSERT_NE(host.frame, nullptr);
+    ASSERT_TRUE(host.Main().IsFloating());
+    ASSERT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 2);
+    DoubleClickCaption(host.Main().GetParentMiniFrame());
+    EXPECT_EQ(host.frame->GetRowCount(CBRS_ALIGN_TOP), 2);
+    EXPECT_EQ(PlaceIn(host.frame, host.Main()).nRow, 1);
+    EXPECT_EQ(PlaceIn(host.frame, host.Display()).nRow, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SavedNewRow,
+    ::testing::Values(NewRowCase{"None", REG_DWORD, {}}, NewRowCase{"Zero", REG_DWORD, {0, 0, 0, 0}},
+                      NewRowCase{"Two", REG_DWORD, {2, 0, 0, 0}}, NewRowCase{"Text", REG_SZ, {'1', 0}},
+                      NewRowCase{"ShortDword", REG_DWORD, {1, 0}}),
+    [](const ::testing::TestParamInfo<NewRowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(WorkspaceTest, SavedRowsAndOffsetsPlaceTheBarsWhateverOrderTheyWereMadeIn)
 {
     // Made menu bar, main toolbar, display-mode toolbar; saved the other way round.
