@@ -206,6 +206,15 @@ inline LPARAM ClientPoint(const CRect& rect)
     return MAKELPARAM(c.x, c.y);
 }
 
+// The frame's client area on the screen.
+inline CRect ClientOnScreen(BarsHost& host)
+{
+    CRect rect;
+    host.frame->GetClientRect(&rect);
+    host.frame->ClientToScreen(&rect);
+    return rect;
+}
+
 // The first spin box of a command on a toolbar, or null.
 inline CBCGPToolbarSpinEditBoxButton* Box(CBCGPToolBar& toolBar, UINT nID)
 {

@@ -25,14 +25,6 @@ CRect InClient(BarsHost& host, HWND hWnd)
     return rect;
 }
 
-CRect ClientOnScreen(BarsHost& host)
-{
-    CRect rect;
-    host.frame->GetClientRect(&rect);
-    host.frame->ClientToScreen(&rect);
-    return rect;
-}
-
 CRect OnScreen(HWND hWnd)
 {
     CRect rect;

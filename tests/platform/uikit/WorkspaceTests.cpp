@@ -839,9 +839,7 @@ TEST_F(WorkspaceTest, ToolbarsComeBackOnTheirSidesRowsAndPlacesAndFloatingWhereT
         TestApp app;
         BarsHost host(true);
         ASSERT_NE(host.frame, nullptr);
-        CRect client;
-        host.frame->GetClientRect(&client);
-        host.frame->ClientToScreen(&client);
+        const CRect client = ClientOnScreen(host);
         DragGripperTo(host.Display(), CPoint(client.left + 5, client.CenterPoint().y));
         DragGripperTo(host.Main(), client.CenterPoint());
         ASSERT_TRUE(host.Main().IsFloating());
@@ -905,9 +903,7 @@ TEST_F(WorkspaceTest, FloatingBarsSavedWhileTheFrameIsMinimisedComeBackShown)
         TestApp app;
         BarsHost host(true);
         ASSERT_NE(host.frame, nullptr);
-        CRect client;
-        host.frame->GetClientRect(&client);
-        host.frame->ClientToScreen(&client);
+        const CRect client = ClientOnScreen(host);
         DragGripperTo(host.Menu(), client.CenterPoint());
         DragGripperTo(host.Display(), CPoint(client.left + 100, client.bottom - 100));
         ASSERT_TRUE(host.Menu().IsFloating());
