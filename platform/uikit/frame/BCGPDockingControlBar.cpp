@@ -258,15 +258,7 @@ BOOL CBCGPDockingControlBar::DockToFrameWindow(DWORD dwAlignment)
     dwAlignment &= CBRS_ALIGN_ANY;
     if (!dwAlignment)
         dwAlignment = m_dwLastAlignment ? m_dwLastAlignment : DWORD(CBRS_ALIGN_BOTTOM);
-    if (CBCGPMiniFrameWnd* pMiniFrame = m_pMiniFrame) {
-        pMiniFrame->GetWindowRect(&m_rectFloat);
-        m_pMiniFrame = nullptr;
-        pMiniFrame->RemoveControlBar(this);
-        SetParent(m_pDockSite);
-        // The floating frame may be the window whose handler got here: nothing of it is
-        // used after this.
-        pMiniFrame->DestroyWindow();
-    }
+    LeaveFloatingFrame();
     m_pDockSite->DockControlBar(this, CBCGPFrameWnd::DockBarIdFromAlignment(dwAlignment));
     return TRUE;
 }
