@@ -211,15 +211,6 @@ void CBCGPToolBar::OnDestroy()
     CBCGPBaseControlBar::OnDestroy();
 }
 
-CWnd* CBCGPToolBar::GetCommandTarget() const
-{
-    if (!m_hWnd)
-        return nullptr;
-    if (m_pDockSite && m_pDockSite->m_hWnd)
-        return m_pDockSite;
-    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOTOWNER));
-}
-
 // --- Buttons
 
 CBCGPToolbarButton* CBCGPToolBar::GetButton(int iIndex) const
@@ -442,7 +433,7 @@ BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT 
         AdjustLayout();
         Invalidate();
     }
-    if (CWnd* pOwner = GetCommandTarget())
+    if (CWnd* pOwner = GetFrame())
         pOwner->SendMessage(BCGPGetResetToolbarMessage(), WPARAM(uiResID), 0);
     RecordResetState();
     RecalcFrameLayout();
@@ -496,7 +487,7 @@ void CBCGPToolBar::ShowCommandPrompt(UINT nID)
 
 void CBCGPToolBar::ShowStatusMessage(UINT nStringID)
 {
-    CWnd* pFrame = GetCommandTarget();
+    CWnd* pFrame = GetFrame();
     if (!pFrame)
         return;
     if (HWND hStatusBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_STATUS_BAR))
@@ -1039,7 +1030,7 @@ LRESULT CBCGPToolBar::OnSetCursor(WPARAM, LPARAM)
 void CBCGPToolBar::OnClickButton(int iIndex)
 {
     CBCGPToolbarButton* pButton = GetButton(iIndex);
-    CWnd* pTarget = GetCommandTarget();
+    CWnd* pTarget = GetFrame();
     if (!pButton || !pTarget || !pButton->m_nID)
         return;
     if (pButton->m_nStyle & TBBS_CHECKBOX)
@@ -1054,7 +1045,7 @@ LRESULT CBCGPToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
     if (!IsWindowVisible() || IsCustomizeMode())
         return 0;
-    CWnd* pTarget = GetCommandTarget();
+    CWnd* pTarget = GetFrame();
     if (!pTarget)
         return 0;
     CToolbarCmdUI state(this);
@@ -1208,7 +1199,7 @@ void CBCGPToolBar::RunCustomizeMenuChoice(HMENU hMenu, UINT nCmd, CWnd* pTarget)
 
 void CBCGPToolBar::OnCustomizeButton()
 {
-    CWnd* pTarget = GetCommandTarget();
+    CWnd* pTarget = GetFrame();
     if (!pTarget)
         return;
     std::unique_ptr<std::remove_pointer<HMENU>::type, MenuDestroyer> menu(BuildCustomizeMenu(pTarget));

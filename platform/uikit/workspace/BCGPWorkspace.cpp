@@ -635,15 +635,6 @@ void CBCGPWorkspace::LoadBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
 
 // --- Toolbars (the kit's toolbars keep their buttons themselves)
 
-namespace {
-
-bool BelongsToFrame(CWnd* pBar, CBCGPFrameWnd* pFrame)
-{
-    return pBar->m_hWnd && ::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == pFrame->m_hWnd;
-}
-
-} // namespace
-
 void CBCGPWorkspace::LoadToolbarsState(CBCGPFrameWnd* pFrame)
 {
     const CString profile = GetRegSectionPath();
@@ -653,7 +644,7 @@ void CBCGPWorkspace::LoadToolbarsState(CBCGPFrameWnd* pFrame)
     for (POSITION pos = toolbars.GetHeadPosition(); pos;)
         snapshot.push_back(toolbars.GetNext(pos));
     for (CBCGPToolBar* pToolBar : snapshot) {
-        if (BelongsToFrame(pToolBar, pFrame))
+        if (pToolBar->BelongsTo(pFrame))
             pToolBar->LoadState(profile);
     }
 }
@@ -665,7 +656,7 @@ void CBCGPWorkspace::AddCustomizeButtons(CBCGPFrameWnd* pFrame)
     const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
-        if (BelongsToFrame(pToolBar, pFrame) && !pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)))
+        if (pToolBar->BelongsTo(pFrame) && !pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)))
             pToolBar->EnableCustomizeButton(TRUE, m_toolbarOptions.m_nCustomizeCommandID,
                                             m_toolbarOptions.m_strCustomizeCommandLabel);
     }
@@ -677,7 +668,7 @@ void CBCGPWorkspace::SaveToolbarsState(CBCGPFrameWnd* pFrame)
     const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
-        if (BelongsToFrame(pToolBar, pFrame))
+        if (pToolBar->BelongsTo(pFrame))
             pToolBar->SaveState(profile);
     }
 }
