@@ -692,8 +692,6 @@ LRESULT CBCGPMenuBar::OnMenuSelect(WPARAM wParam, LPARAM lParam)
     m_bSelPopup = (nFlags & MF_POPUP) != 0;
     const BOOL bCommand = !(nFlags & (MF_POPUP | MF_SEPARATOR)) && nItem &&
                           !(nItem >= kToolbarsListFirst && nItem <= kToolbarsListLast);
-    CWnd* pFrame = GetFrame();
-    if (HWND hStatusBar = pFrame ? ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_STATUS_BAR) : nullptr)
-        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, bCommand ? nItem : AFX_IDS_IDLEMESSAGE, 0);
+    ShowStatusMessage(bCommand ? nItem : AFX_IDS_IDLEMESSAGE);
     return 0;
 }

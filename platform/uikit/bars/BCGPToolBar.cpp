@@ -487,11 +487,8 @@ void CBCGPToolBar::ShowCommandPrompt(UINT nID)
 
 void CBCGPToolBar::ShowStatusMessage(UINT nStringID)
 {
-    CWnd* pFrame = GetFrame();
-    if (!pFrame)
-        return;
-    if (HWND hStatusBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_STATUS_BAR))
-        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, nStringID, 0);
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetFrame()))
+        pFrame->SetMessageText(nStringID);
 }
 
 LRESULT CBCGPToolBar::OnMenuSelect(WPARAM wParam, LPARAM lParam)

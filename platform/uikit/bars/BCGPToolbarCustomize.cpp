@@ -689,10 +689,8 @@ void CBCGPToolbarCustomize::OnDestroy()
     if (s_pActive == this)
         s_pActive = nullptr;
     // What the status bar showed while buttons were being customised is over.
-    if (m_pParentFrame && m_pParentFrame->m_hWnd) {
-        if (HWND hStatusBar = ::GetDlgItem(m_pParentFrame->m_hWnd, AFX_IDW_STATUS_BAR))
-            ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
-    }
+    if (m_pParentFrame && m_pParentFrame->m_hWnd)
+        m_pParentFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     Default();
 }
 
