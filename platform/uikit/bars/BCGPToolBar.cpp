@@ -16,6 +16,7 @@
 
 #include "uikit/theme/BCGPBarLook.h"
 #include "uikit/core/BCGPCommandManager.h"
+#include "uikit/core/BCGPPopupMenu.h"
 #include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 
 UINT BCGM_RESETTOOLBAR = BCGPGetResetToolbarMessage();
 
@@ -87,12 +87,6 @@ public:
 
 private:
     CBCGPToolBar* m_pToolBar;
-};
-
-// Destroys a menu built for one popup.
-struct MenuDestroyer
-{
-    void operator()(HMENU hMenu) const { ::DestroyMenu(hMenu); }
 };
 
 CBCGPToolBar::CustomizeMenuSeam& CustomizeMenuChooser()
@@ -1199,12 +1193,12 @@ void CBCGPToolBar::OnCustomizeButton()
     CWnd* pTarget = GetFrame();
     if (!pTarget)
         return;
-    std::unique_ptr<std::remove_pointer<HMENU>::type, MenuDestroyer> menu(BuildCustomizeMenu(pTarget));
-    if (!menu || ::GetMenuItemCount(menu.get()) <= 0)
+    CBCGPScopedMenu menu(BuildCustomizeMenu(pTarget));
+    if (!menu || ::GetMenuItemCount(menu) <= 0)
         return;
     UINT nCmd = 0;
     if (CustomizeMenuChooser()) {
-        nCmd = CustomizeMenuChooser()(menu.get());
+        nCmd = CustomizeMenuChooser()(menu);
     } else {
         CRect rect = GetCustomizeButtonRect();
         ClientToScreen(&rect);
@@ -1213,12 +1207,12 @@ void CBCGPToolBar::OnCustomizeButton()
         const CPoint pt = bColumn ? CPoint(rect.right, rect.top) : CPoint(rect.left, rect.bottom);
         m_bCustomizePressed = true;
         Invalidate();
-        nCmd = UINT(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, m_hWnd,
+        nCmd = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, m_hWnd,
                                      nullptr));
         m_bCustomizePressed = false;
         Invalidate();
     }
-    RunCustomizeMenuChoice(menu.get(), nCmd, pTarget);
+    RunCustomizeMenuChoice(menu, nCmd, pTarget);
 }
 
 LRESULT CBCGPToolBar::OnMeasureItem(WPARAM, LPARAM lParam)
