@@ -23,7 +23,6 @@ public:
 
     // A hidden child of the frame for the side dwAlignment (one CBRS_ALIGN_* bit).
     BOOL Create(CBCGPFrameWnd* pFrame, DWORD dwAlignment);
-    DWORD GetAlignment() const { return m_dwAlignment; }
 
     // The panes in the order they were hidden; a pane's tab shows while the pane is shown.
     void AddPane(CBCGPDockingControlBar* pPane);
