@@ -50,6 +50,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A shown tab: its pane, rectangle in client coordinates, label and icon.
+    struct Tab
+    {
+        CBCGPDockingControlBar* pPane;
+        CRect rect;
+        CString strLabel;
+        HICON hIcon;
+    };
+    // The shown tabs in strip order, each pane's label measured once on one DC.
+    std::vector<Tab> LayoutTabs() const;
     void Draw(CDC* pDC);
     void SetHot(CBCGPDockingControlBar* pPane);
     // The mouse is over the tab of pPane (or over no tab): the pane slid out hears of it.
