@@ -7,6 +7,7 @@
 #include "framework/App.h"
 #include "framework/Doc.h"
 #include "framework/Frame.h"
+#include "framework/ScopedRegKey.h"
 
 #include <ole2.h>
 #include <shellapi.h>
@@ -181,28 +182,9 @@ namespace {
 
 AFX_MESSAGEBOXPROC g_pfnMessageBox = nullptr;
 
-class RegKey
-{
-public:
-    RegKey() = default;
-    explicit RegKey(HKEY hKey) : m_hKey(hKey) {}
-    ~RegKey()
-    {
-        if (m_hKey)
-            ::RegCloseKey(m_hKey);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    HKEY* operator&() { return &m_hKey; }
-    operator HKEY() const { return m_hKey; }
-
-private:
-    HKEY m_hKey = nullptr;
-};
-
 bool SetKeyDefault(LPCSTR lpszKey, LPCSTR lpszValue)
 {
-    RegKey key;
+    CScopedRegKey key;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, lpszKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     return ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
@@ -420,7 +402,7 @@ HKEY CWinApp::GetAppRegistryKey()
 
 HKEY CWinApp::GetSectionKey(LPCSTR lpszSection)
 {
-    RegKey app(GetAppRegistryKey());
+    CScopedRegKey app(GetAppRegistryKey());
     if (!app)
         return nullptr;
     HKEY hKey = nullptr;
@@ -432,7 +414,7 @@ HKEY CWinApp::GetSectionKey(LPCSTR lpszSection)
 
 UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 {
-    RegKey key(GetSectionKey(lpszSection));
+    CScopedRegKey key(GetSectionKey(lpszSection));
     DWORD value = 0, type = 0, size = sizeof value;
     if (!key || ::RegQueryValueExA(key, lpszEntry, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) !=
                     ERROR_SUCCESS ||
@@ -443,7 +425,7 @@ UINT CWinApp::GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault)
 
 CString CWinApp::GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault)
 {
-    RegKey key(GetSectionKey(lpszSection));
+    CScopedRegKey key(GetSectionKey(lpszSection));
     DWORD type = 0, size = 0;
     if (!key || ::RegQueryValueExA(key, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         (type != REG_SZ && type != REG_EXPAND_SZ))
@@ -461,7 +443,7 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
 {
     *ppData = nullptr;
     *pBytes = 0;
-    RegKey key(GetSectionKey(lpszSection));
+    CScopedRegKey key(GetSectionKey(lpszSection));
     DWORD type = 0, size = 0;
     if (!key || ::RegQueryValueExA(key, lpszEntry, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         type != REG_BINARY)
@@ -476,7 +458,7 @@ BOOL CWinApp::GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppD
 
 BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
 {
-    RegKey key(GetSectionKey(lpszSection));
+    CScopedRegKey key(GetSectionKey(lpszSection));
     DWORD value = DWORD(nValue);
     return key && ::RegSetValueExA(key, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
                                    sizeof value) == ERROR_SUCCESS;
@@ -484,7 +466,7 @@ BOOL CWinApp::WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue)
 
 BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue)
 {
-    RegKey key(GetSectionKey(lpszSection));
+    CScopedRegKey key(GetSectionKey(lpszSection));
     if (!key)
         return FALSE;
     if (!lpszValue)
@@ -495,7 +477,7 @@ BOOL CWinApp::WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lp
 
 BOOL CWinApp::WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes)
 {
-    RegKey key(GetSectionKey(lpszSection));
+    CScopedRegKey key(GetSectionKey(lpszSection));
     return key && ::RegSetValueExA(key, lpszEntry, 0, REG_BINARY, pData, nBytes) == ERROR_SUCCESS;
 }
 
@@ -578,7 +560,7 @@ void CWinApp::UnregisterShellFileTypes()
             // The extension's key goes only while it still names this type.
             CString strType;
             {
-                RegKey key;
+                CScopedRegKey key;
                 char value[256] = {};
                 DWORD size = sizeof value - 1;
                 if (::RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Classes\\" + ext, 0, KEY_READ, &key) ==

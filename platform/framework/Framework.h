@@ -12,6 +12,7 @@
 #include "framework/List.h"
 #include "framework/Lock.h"
 #include "framework/Object.h"
+#include "framework/ScopedRegKey.h"
 #include "framework/String.h"
 #include "framework/Types.h"
 #include "framework/View.h"

@@ -45,12 +45,9 @@ CBCGPMenuBar* BarOfFrame(HWND hWnd)
 {
     // The frame's windows and the windows it owns (floating bars, with the focus in a box
     // or after a click) share its bar, also while the bar floats in a frame of its own.
-    HWND hRoot = hWnd ? ::GetAncestor(hWnd, GA_ROOTOWNER) : nullptr;
+    CWnd* pRoot = hWnd ? CWnd::FromHandlePermanent(::GetAncestor(hWnd, GA_ROOTOWNER)) : nullptr;
     for (CBCGPMenuBar* pBar : MenuBars()) {
-        if (!pBar->m_hWnd || !::IsWindowVisible(pBar->m_hWnd))
-            continue;
-        CWnd* pFrame = pBar->GetCommandTarget();
-        if (::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == hRoot || (pFrame && pFrame->m_hWnd == hRoot))
+        if (pBar->m_hWnd && ::IsWindowVisible(pBar->m_hWnd) && pBar->BelongsTo(pRoot))
             return pBar;
     }
     return nullptr;
@@ -141,8 +138,8 @@ BOOL CBCGPMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, 
 {
     if (!CBCGPToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
         return FALSE;
-    HWND hFrame = ::GetAncestor(m_hWnd, GA_ROOTOWNER);
-    if (HMENU hMenu = ::GetMenu(hFrame))
+    CWnd* pFrame = GetFrame();
+    if (HMENU hMenu = pFrame ? ::GetMenu(pFrame->m_hWnd) : nullptr)
         CreateFromMenu(hMenu, TRUE);
     return TRUE;
 }
@@ -179,7 +176,8 @@ void CBCGPMenuBar::CreateFromMenu(HMENU hMenu, BOOL, BOOL)
 {
     if (!hMenu)
         return;
-    HWND hFrame = m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOTOWNER) : nullptr;
+    CWnd* pFrame = GetFrame();
+    HWND hFrame = pFrame ? pFrame->m_hWnd : nullptr;
     // The frame draws no menu of its own from now on.
     if (hFrame && ::GetMenu(hFrame) == hMenu)
         ::SetMenu(hFrame, nullptr);
@@ -694,8 +692,6 @@ LRESULT CBCGPMenuBar::OnMenuSelect(WPARAM wParam, LPARAM lParam)
     m_bSelPopup = (nFlags & MF_POPUP) != 0;
     const BOOL bCommand = !(nFlags & (MF_POPUP | MF_SEPARATOR)) && nItem &&
                           !(nItem >= kToolbarsListFirst && nItem <= kToolbarsListLast);
-    CWnd* pFrame = GetFrame();
-    if (HWND hStatusBar = pFrame ? ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_STATUS_BAR) : nullptr)
-        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, bCommand ? nItem : AFX_IDS_IDLEMESSAGE, 0);
+    ShowStatusMessage(bCommand ? nItem : AFX_IDS_IDLEMESSAGE);
     return 0;
 }

@@ -70,7 +70,6 @@ public:
     BOOL FilterPopupMessage(MSG* pMsg);
 
 protected:
-    CWnd* GetFrame() const { return GetCommandTarget(); }
     // Docked upright: the items stand in a column.
     BOOL IsColumn() const { return GetLayoutMode() == LayoutColumn; }
     void OnMenuCommand(UINT nCmd);

@@ -357,7 +357,7 @@ LRESULT CBCGPStatusBar::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     if (!IsWindowVisible())
         return 0;
-    CWnd* pTarget = CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOTOWNER));
+    CWnd* pTarget = GetFrame();
     CStatusCmdUI state(this);
     for (int i = 0; i < GetCount(); ++i) {
         UINT nID = m_panes[size_t(i)].nID;

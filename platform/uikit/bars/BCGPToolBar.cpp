@@ -16,6 +16,7 @@
 
 #include "uikit/theme/BCGPBarLook.h"
 #include "uikit/core/BCGPCommandManager.h"
+#include "uikit/core/BCGPPopupMenu.h"
 #include "uikit/frame/BarDragTracker.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
@@ -27,7 +28,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 
 UINT BCGM_RESETTOOLBAR = BCGPGetResetToolbarMessage();
 
@@ -87,12 +87,6 @@ public:
 
 private:
     CBCGPToolBar* m_pToolBar;
-};
-
-// Destroys a menu built for one popup.
-struct MenuDestroyer
-{
-    void operator()(HMENU hMenu) const { ::DestroyMenu(hMenu); }
 };
 
 CBCGPToolBar::CustomizeMenuSeam& CustomizeMenuChooser()
@@ -209,15 +203,6 @@ void CBCGPToolBar::OnDestroy()
         ::DestroyWindow(m_hToolTip);
     m_hToolTip = nullptr;
     CBCGPBaseControlBar::OnDestroy();
-}
-
-CWnd* CBCGPToolBar::GetCommandTarget() const
-{
-    if (!m_hWnd)
-        return nullptr;
-    if (m_pDockSite && m_pDockSite->m_hWnd)
-        return m_pDockSite;
-    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOTOWNER));
 }
 
 // --- Buttons
@@ -442,7 +427,7 @@ BOOL CBCGPToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT 
         AdjustLayout();
         Invalidate();
     }
-    if (CWnd* pOwner = GetCommandTarget())
+    if (CWnd* pOwner = GetFrame())
         pOwner->SendMessage(BCGPGetResetToolbarMessage(), WPARAM(uiResID), 0);
     RecordResetState();
     RecalcFrameLayout();
@@ -496,11 +481,8 @@ void CBCGPToolBar::ShowCommandPrompt(UINT nID)
 
 void CBCGPToolBar::ShowStatusMessage(UINT nStringID)
 {
-    CWnd* pFrame = GetCommandTarget();
-    if (!pFrame)
-        return;
-    if (HWND hStatusBar = ::GetDlgItem(pFrame->m_hWnd, AFX_IDW_STATUS_BAR))
-        ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, nStringID, 0);
+    if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, GetFrame()))
+        pFrame->SetMessageText(nStringID);
 }
 
 LRESULT CBCGPToolBar::OnMenuSelect(WPARAM wParam, LPARAM lParam)
@@ -1039,7 +1021,7 @@ LRESULT CBCGPToolBar::OnSetCursor(WPARAM, LPARAM)
 void CBCGPToolBar::OnClickButton(int iIndex)
 {
     CBCGPToolbarButton* pButton = GetButton(iIndex);
-    CWnd* pTarget = GetCommandTarget();
+    CWnd* pTarget = GetFrame();
     if (!pButton || !pTarget || !pButton->m_nID)
         return;
     if (pButton->m_nStyle & TBBS_CHECKBOX)
@@ -1054,7 +1036,7 @@ LRESULT CBCGPToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
     if (!IsWindowVisible() || IsCustomizeMode())
         return 0;
-    CWnd* pTarget = GetCommandTarget();
+    CWnd* pTarget = GetFrame();
     if (!pTarget)
         return 0;
     CToolbarCmdUI state(this);
@@ -1208,15 +1190,15 @@ void CBCGPToolBar::RunCustomizeMenuChoice(HMENU hMenu, UINT nCmd, CWnd* pTarget)
 
 void CBCGPToolBar::OnCustomizeButton()
 {
-    CWnd* pTarget = GetCommandTarget();
+    CWnd* pTarget = GetFrame();
     if (!pTarget)
         return;
-    std::unique_ptr<std::remove_pointer<HMENU>::type, MenuDestroyer> menu(BuildCustomizeMenu(pTarget));
-    if (!menu || ::GetMenuItemCount(menu.get()) <= 0)
+    CBCGPScopedMenu menu(BuildCustomizeMenu(pTarget));
+    if (!menu || ::GetMenuItemCount(menu) <= 0)
         return;
     UINT nCmd = 0;
     if (CustomizeMenuChooser()) {
-        nCmd = CustomizeMenuChooser()(menu.get());
+        nCmd = CustomizeMenuChooser()(menu);
     } else {
         CRect rect = GetCustomizeButtonRect();
         ClientToScreen(&rect);
@@ -1225,12 +1207,12 @@ void CBCGPToolBar::OnCustomizeButton()
         const CPoint pt = bColumn ? CPoint(rect.right, rect.top) : CPoint(rect.left, rect.bottom);
         m_bCustomizePressed = true;
         Invalidate();
-        nCmd = UINT(::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, m_hWnd,
+        nCmd = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, pt.x, pt.y, 0, m_hWnd,
                                      nullptr));
         m_bCustomizePressed = false;
         Invalidate();
     }
-    RunCustomizeMenuChoice(menu.get(), nCmd, pTarget);
+    RunCustomizeMenuChoice(menu, nCmd, pTarget);
 }
 
 LRESULT CBCGPToolBar::OnMeasureItem(WPARAM, LPARAM lParam)

@@ -185,10 +185,6 @@ public:
     // Keyboard cues (mnemonic underlines) drawn on the buttons.
     virtual BOOL IsShowingKeyboardCues() const { return FALSE; }
 
-    // Where the buttons' commands and update queries go: the frame the toolbar docks in
-    // (also while it floats), else its top-level window.
-    CWnd* GetCommandTarget() const;
-
     // --- Moving the bar
     // The floating frame's client size for a client area at most cxMax wide.
     CSize CalcFloatingSize(int cxMax) override;

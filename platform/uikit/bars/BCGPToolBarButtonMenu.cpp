@@ -4,6 +4,7 @@
 #include "uikit/bars/BCGPToolBar.h"
 
 #include "uikit/core/BCGPCommandManager.h"
+#include "uikit/core/BCGPPopupMenu.h"
 
 namespace {
 
@@ -12,24 +13,6 @@ CBCGPToolBar::ButtonMenuSeam& MenuSeam()
     static CBCGPToolBar::ButtonMenuSeam seam;
     return seam;
 }
-
-// A popup menu destroyed on every way out.
-class CPopupMenuHandle
-{
-public:
-    CPopupMenuHandle() : m_hMenu(::CreatePopupMenu()) {}
-    ~CPopupMenuHandle()
-    {
-        if (m_hMenu)
-            ::DestroyMenu(m_hMenu);
-    }
-    CPopupMenuHandle(const CPopupMenuHandle&) = delete;
-    CPopupMenuHandle& operator=(const CPopupMenuHandle&) = delete;
-    operator HMENU() const { return m_hMenu; }
-
-private:
-    HMENU m_hMenu;
-};
 
 // The image the button would show: its own, or its command's.
 int ImageFor(const CBCGPToolbarButton& button)
@@ -91,7 +74,7 @@ BOOL CBCGPToolBar::ShowButtonMenu(int iIndex, CPoint ptScreen)
     const bool bImage = bStyles && ImageFor(*pButton) >= 0;
     const UINT nStyle = CurrentStyleItem(*pButton);
     const CBCGPToolbarButton* pBefore = GetButton(iIndex - 1);
-    CPopupMenuHandle menu;
+    CBCGPScopedMenu menu(::CreatePopupMenu());
     if (!menu)
         return FALSE;
     AppendItem(menu, idButtonReset, "重置为默认值", true, false, false);

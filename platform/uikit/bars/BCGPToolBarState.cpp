@@ -1,6 +1,7 @@
 // CBCGPToolBar's saved state: its buttons written into and read back from the registry.
 #include "uikit/bars/BCGPToolBar.h"
 
+#include "framework/ScopedRegKey.h"
 #include "uikit/core/BCGPButtonArchive.h"
 
 #include <memory>
@@ -12,25 +13,6 @@ const int kMaxSavedButtons = 1000;
 const int kMaxClassName = 64;
 const DWORD kMaxSavedBytes = 1024 * 1024;
 const DWORD kStateVersion = 1;
-
-// A registry key closed on every way out.
-class CRegKey
-{
-public:
-    CRegKey() = default;
-    ~CRegKey()
-    {
-        if (m_hKey)
-            ::RegCloseKey(m_hKey);
-    }
-    CRegKey(const CRegKey&) = delete;
-    CRegKey& operator=(const CRegKey&) = delete;
-    HKEY* operator&() { return &m_hKey; }
-    operator HKEY() const { return m_hKey; }
-
-private:
-    HKEY m_hKey = nullptr;
-};
 
 CString StateKeyPath(LPCSTR lpszProfileName, int nIndex, UINT uiID)
 {
@@ -108,7 +90,7 @@ BOOL CBCGPToolBar::SaveState(LPCSTR lpszProfileName, int nIndex, UINT uiID)
     CString strKey = StateKeyPath(lpszProfileName, nIndex, uiID);
     if (strKey.IsEmpty())
         return FALSE;
-    CRegKey key;
+    CScopedRegKey key;
     if (::RegCreateKeyExA(HKEY_CURRENT_USER, strKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
         return FALSE;
@@ -123,7 +105,7 @@ BOOL CBCGPToolBar::LoadState(LPCSTR lpszProfileName, int nIndex, UINT uiID)
     CString strKey = StateKeyPath(lpszProfileName, nIndex, uiID);
     if (strKey.IsEmpty())
         return FALSE;
-    CRegKey key;
+    CScopedRegKey key;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return FALSE;
     DWORD dwType = 0, cbData = 0;

@@ -260,8 +260,7 @@ void CBCGPToolbarCustomize::FillToolbarList()
     for (POSITION pos = CBCGPToolBar::GetAllToolbars().GetHeadPosition(); pos;) {
         CBCGPToolBar* pToolBar = CBCGPToolBar::GetAllToolbars().GetNext(pos);
         // The frame's toolbars, those floating in frames of their own too.
-        CWnd* pTarget = pToolBar->GetCommandTarget();
-        if (pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)) || (hFrame && (!pTarget || pTarget->m_hWnd != hFrame)))
+        if (pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)) || (hFrame && !pToolBar->BelongsTo(m_pParentFrame)))
             continue;
         CString strName;
         pToolBar->GetWindowText(strName);
@@ -370,8 +369,7 @@ CString CBCGPToolbarCustomize::NewToolbarName() const
         for (POSITION pos = CBCGPToolBar::GetAllToolbars().GetHeadPosition(); pos && !bTaken;) {
             CBCGPToolBar* pToolBar = CBCGPToolBar::GetAllToolbars().GetNext(pos);
             CString strTitle;
-            if (pToolBar->m_hWnd && m_pParentFrame &&
-                ::GetAncestor(pToolBar->m_hWnd, GA_ROOTOWNER) == m_pParentFrame->m_hWnd) {
+            if (pToolBar->BelongsTo(m_pParentFrame)) {
                 pToolBar->GetWindowText(strTitle);
                 bTaken = strTitle == strName;
             }
@@ -571,8 +569,7 @@ void CBCGPToolbarCustomize::CollectCommands()
     CBCGPMenuBar* pMenuBar = nullptr;
     for (POSITION pos = CBCGPToolBar::GetAllToolbars().GetHeadPosition(); pos && !pMenuBar;) {
         CBCGPMenuBar* pBar = DYNAMIC_DOWNCAST(CBCGPMenuBar, CBCGPToolBar::GetAllToolbars().GetNext(pos));
-        if (pBar && pBar->GetHMenu() && m_pParentFrame &&
-            ::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == m_pParentFrame->m_hWnd)
+        if (pBar && pBar->GetHMenu() && pBar->BelongsTo(m_pParentFrame))
             pMenuBar = pBar;
     }
     if (pMenuBar)
@@ -692,10 +689,8 @@ void CBCGPToolbarCustomize::OnDestroy()
     if (s_pActive == this)
         s_pActive = nullptr;
     // What the status bar showed while buttons were being customised is over.
-    if (m_pParentFrame && m_pParentFrame->m_hWnd) {
-        if (HWND hStatusBar = ::GetDlgItem(m_pParentFrame->m_hWnd, AFX_IDW_STATUS_BAR))
-            ::SendMessageA(hStatusBar, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
-    }
+    if (m_pParentFrame && m_pParentFrame->m_hWnd)
+        m_pParentFrame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     Default();
 }
 

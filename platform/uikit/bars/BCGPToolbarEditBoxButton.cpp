@@ -287,10 +287,9 @@ CWnd* CBCGPToolbarEditBoxButton::GetFrame() const
 {
     if (!m_pWndEdit || !m_pWndEdit->m_hWnd)
         return nullptr;
-    // The toolbar's frame, also while the toolbar floats in a frame of its own.
-    if (CBCGPToolBar* pToolBar = DYNAMIC_DOWNCAST(CBCGPToolBar, m_pWndEdit->GetParent()))
-        return pToolBar->GetCommandTarget();
-    return m_pWndEdit->GetTopLevelParent();
+    // The box lives in its toolbar; the toolbar's frame, also while it floats.
+    CBCGPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CBCGPBaseControlBar, m_pWndEdit->GetParent());
+    return pBar ? pBar->GetFrame() : nullptr;
 }
 
 void CBCGPToolbarEditBoxButton::OnEnter()

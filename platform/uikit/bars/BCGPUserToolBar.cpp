@@ -17,11 +17,6 @@ UINT g_uiLastID = 0;
 const DWORD kUserToolBarStyle =
     WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
 
-bool BelongsTo(const CWnd* pBar, const CWnd* pFrame)
-{
-    return pBar->m_hWnd && pFrame && pFrame->m_hWnd && ::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == pFrame->m_hWnd;
-}
-
 } // namespace
 
 void CBCGPUserToolBar::SetIDRange(UINT uiFirst, UINT uiLast)
@@ -51,7 +46,7 @@ std::vector<CBCGPUserToolBar*> CBCGPUserToolBar::GetFrameToolbars(CWnd* pFrame)
     std::vector<CBCGPUserToolBar*> toolbars;
     for (POSITION pos = GetAllToolbars().GetHeadPosition(); pos;) {
         CBCGPUserToolBar* pToolBar = DYNAMIC_DOWNCAST(CBCGPUserToolBar, GetAllToolbars().GetNext(pos));
-        if (pToolBar && BelongsTo(pToolBar, pFrame))
+        if (pToolBar && pToolBar->BelongsTo(pFrame))
             toolbars.push_back(pToolBar);
     }
     std::sort(toolbars.begin(), toolbars.end(), [](CBCGPUserToolBar* a, CBCGPUserToolBar* b) {
@@ -96,7 +91,7 @@ CBCGPUserToolBar* CBCGPUserToolBar::CreateUserToolBar(CFrameWnd* pFrame, UINT nI
     pNew->EnableDocking(CBRS_ALIGN_ANY);
     for (POSITION pos = GetAllToolbars().GetHeadPosition(); pos;) {
         CBCGPToolBar* pOther = GetAllToolbars().GetNext(pos);
-        if (pOther != pNew && pOther->IsCustomizeButton() && BelongsTo(pOther, pFrame)) {
+        if (pOther != pNew && pOther->IsCustomizeButton() && pOther->BelongsTo(pFrame)) {
             pNew->EnableCustomizeButton(TRUE, pOther->GetCustomizeCommand(), pOther->GetCustomizeText());
             break;
         }
@@ -109,7 +104,7 @@ CBCGPUserToolBar* CBCGPUserToolBar::CreateUserToolBar(CFrameWnd* pFrame, UINT nI
 
 void CBCGPUserToolBar::DeleteUserToolBar()
 {
-    CWnd* pFrame = GetCommandTarget();
+    CWnd* pFrame = GetFrame();
     CBCGPFrameWnd* pKitFrame = DYNAMIC_DOWNCAST(CBCGPFrameWnd, pFrame);
     const UINT nID = UINT(GetDlgCtrlID());
     CBCGPFrameStateStore* pStore = BCGPGetFrameStateStore();

@@ -13,8 +13,8 @@ public:
     // Sizes in dialog units; DS_SETFONT is added to dwStyle.
     CBCGPDialogTemplate(LPCSTR lpszCaption, DWORD dwStyle, short cx, short cy, LPCSTR lpszFont, WORD wPointSize);
 
-    // wClassAtom: 0x0080 button, 0x0081 edit, 0x0082 static, 0x0083 list box; 0 for the
-    // class named by lpszClass. WS_CHILD and WS_VISIBLE are added to dwStyle.
+    // wClassAtom: 0x0080 button, 0x0081 edit, 0x0082 static, 0x0083 list box, 0x0085 combo
+    // box; 0 for the class named by lpszClass. WS_CHILD and WS_VISIBLE are added to dwStyle.
     void AddItem(WORD wClassAtom, LPCSTR lpszClass, LPCSTR lpszText, WORD wID, DWORD dwStyle, short x, short y,
                  short cx, short cy);
 

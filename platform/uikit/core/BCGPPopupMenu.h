@@ -1,4 +1,5 @@
-// CBCGPPopupMenu: options of the kit's popup menus; reading a menu's items.
+// CBCGPPopupMenu: options of the kit's popup menus; reading a menu's items; a menu held
+// for one popup.
 #pragma once
 
 #include "framework/Framework.h"
@@ -24,3 +25,21 @@ struct CBCGPMenuItemInfo
     HMENU hSubMenu = nullptr;
 };
 BOOL BCGPGetMenuItem(HMENU hMenu, int nPos, CBCGPMenuItemInfo& item);
+
+// A menu destroyed on every way out: one built for a single popup.
+class CBCGPScopedMenu
+{
+public:
+    explicit CBCGPScopedMenu(HMENU hMenu) : m_hMenu(hMenu) {}
+    ~CBCGPScopedMenu()
+    {
+        if (m_hMenu)
+            ::DestroyMenu(m_hMenu);
+    }
+    CBCGPScopedMenu(const CBCGPScopedMenu&) = delete;
+    CBCGPScopedMenu& operator=(const CBCGPScopedMenu&) = delete;
+    operator HMENU() const { return m_hMenu; }
+
+private:
+    HMENU m_hMenu;
+};

@@ -86,33 +86,44 @@ HICON CBCGPAutoHideBar::GetTabIcon(const CBCGPDockingControlBar* pPane)
     return hIcon ? hIcon : pPane->GetIcon(FALSE);
 }
 
-CRect CBCGPAutoHideBar::GetTabRect(const CBCGPDockingControlBar* pPane) const
+std::vector<CBCGPAutoHideBar::Tab> CBCGPAutoHideBar::LayoutTabs() const
 {
+    std::vector<Tab> tabs;
     if (!m_hWnd)
-        return CRect();
+        return tabs;
     CRect rectClient;
     GetClientRect(&rectClient);
     const BOOL bVert = (m_dwAlignment & CBRS_ORIENT_VERT) != 0;
     CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
+    CClientDC dcScreen(nullptr);
     int nPos = (bVert ? rectClient.top : rectClient.left) + kTabSpacing;
-    for (const CBCGPDockingControlBar* p : m_panes) {
-        if (!p->IsVisible())
+    for (CBCGPDockingControlBar* pPane : m_panes) {
+        if (!pPane->IsVisible())
             continue;
-        int nLength = pManager->GetAutoHideTabLength(GetTabLabel(p), GetTabIcon(p) != nullptr);
-        if (p == pPane) {
-            return bVert ? CRect(rectClient.left, nPos, rectClient.right, nPos + nLength)
+        Tab tab = {pPane, CRect(), GetTabLabel(pPane), GetTabIcon(pPane)};
+        const int nLength = pManager->GetAutoHideTabLength(&dcScreen, tab.strLabel, tab.hIcon != nullptr);
+        tab.rect = bVert ? CRect(rectClient.left, nPos, rectClient.right, nPos + nLength)
                          : CRect(nPos, rectClient.top, nPos + nLength, rectClient.bottom);
-        }
+        tabs.push_back(tab);
         nPos += nLength + kTabSpacing;
+    }
+    return tabs;
+}
+
+CRect CBCGPAutoHideBar::GetTabRect(const CBCGPDockingControlBar* pPane) const
+{
+    for (const Tab& tab : LayoutTabs()) {
+        if (tab.pPane == pPane)
+            return tab.rect;
     }
     return CRect();
 }
 
 CBCGPDockingControlBar* CBCGPAutoHideBar::TabFromPoint(CPoint ptClient) const
 {
-    for (CBCGPDockingControlBar* pPane : m_panes) {
-        if (GetTabRect(pPane).PtInRect(ptClient))
-            return pPane;
+    for (const Tab& tab : LayoutTabs()) {
+        if (tab.rect.PtInRect(ptClient))
+            return tab.pPane;
     }
     return nullptr;
 }
@@ -125,11 +136,9 @@ void CBCGPAutoHideBar::Draw(CDC* pDC)
     CRect rectClient;
     GetClientRect(&rectClient);
     pManager->OnFillAutoHideBar(pDC, rectClient);
-    for (CBCGPDockingControlBar* pPane : m_panes) {
-        CRect rectTab = GetTabRect(pPane);
-        if (!rectTab.IsRectEmpty())
-            pManager->OnDrawAutoHideTab(pDC, rectTab, GetTabIcon(pPane), GetTabLabel(pPane), m_dwAlignment,
-                                        pPane == m_pHot);
+    for (const Tab& tab : LayoutTabs()) {
+        if (!tab.rect.IsRectEmpty())
+            pManager->OnDrawAutoHideTab(pDC, tab.rect, tab.hIcon, tab.strLabel, m_dwAlignment, tab.pPane == m_pHot);
     }
 }
 

@@ -23,7 +23,6 @@ public:
 
     // A hidden child of the frame for the side dwAlignment (one CBRS_ALIGN_* bit).
     BOOL Create(CBCGPFrameWnd* pFrame, DWORD dwAlignment);
-    DWORD GetAlignment() const { return m_dwAlignment; }
 
     // The panes in the order they were hidden; a pane's tab shows while the pane is shown.
     void AddPane(CBCGPDockingControlBar* pPane);
@@ -51,6 +50,16 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A shown tab: its pane, rectangle in client coordinates, label and icon.
+    struct Tab
+    {
+        CBCGPDockingControlBar* pPane;
+        CRect rect;
+        CString strLabel;
+        HICON hIcon;
+    };
+    // The shown tabs in strip order, each pane's label measured once on one DC.
+    std::vector<Tab> LayoutTabs() const;
     void Draw(CDC* pDC);
     void SetHot(CBCGPDockingControlBar* pPane);
     // The mouse is over the tab of pPane (or over no tab): the pane slid out hears of it.

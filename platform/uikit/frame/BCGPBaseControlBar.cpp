@@ -25,6 +25,21 @@ BOOL CBCGPBaseControlBar::IsVisible() const
     return m_hWnd && (GetStyle() & WS_VISIBLE);
 }
 
+CWnd* CBCGPBaseControlBar::GetFrame() const
+{
+    if (!m_hWnd)
+        return nullptr;
+    if (m_pDockSite && m_pDockSite->m_hWnd)
+        return m_pDockSite;
+    return CWnd::FromHandlePermanent(::GetAncestor(m_hWnd, GA_ROOTOWNER));
+}
+
+BOOL CBCGPBaseControlBar::BelongsTo(const CWnd* pFrame) const
+{
+    const CWnd* pOwn = GetFrame();
+    return pOwn && pFrame && pFrame->m_hWnd && pOwn->m_hWnd == pFrame->m_hWnd;
+}
+
 CSize CBCGPBaseControlBar::CalcFixedLayout(BOOL, BOOL)
 {
     CRect rect;

@@ -37,6 +37,10 @@ public:
     virtual CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz);
 
     CBCGPFrameWnd* GetDockSite() const { return m_pDockSite; }
+    // The frame the bar belongs to, where its commands and update queries go: its dock site
+    // (also while it floats), else its top-level owner; nullptr before the window exists.
+    CWnd* GetFrame() const;
+    BOOL BelongsTo(const CWnd* pFrame) const;
 
     // --- Floating
     // Puts the bar into a floating frame of its dock site whose window rectangle on the

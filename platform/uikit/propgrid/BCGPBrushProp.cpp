@@ -2,6 +2,7 @@
 
 #include "uikit/propgrid/BCGPColorProp.h"
 #include "uikit/propgrid/BCGPPropList.h"
+#include "uikit/controls/BCGPDialogTemplate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,62 +69,6 @@ void DrawChecker(CDC* pDC, const CRect& rect)
             pDC->FillSolidRect(x, y, std::min(4, int(rect.right) - x), std::min(4, int(rect.bottom) - y),
                                RGB(0xCC, 0xCC, 0xCC));
 }
-
-// An in-memory dialog template (DLGTEMPLATE and its items), built in words.
-class CDialogTemplate
-{
-public:
-    CDialogTemplate(LPCWSTR lpszTitle, short cx, short cy)
-    {
-        DWORD dwStyle = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        AddDword(dwStyle);
-        AddDword(0);
-        m_nCountAt = m_words.size();
-        m_words.push_back(0);
-        for (short v : {short(0), short(0), cx, cy})
-            m_words.push_back(WORD(v));
-        m_words.push_back(0);  // no menu
-        m_words.push_back(0);  // the standard class
-        AddString(lpszTitle);
-        m_words.push_back(8);
-        AddString(L"MS Shell Dlg");
-    }
-
-    // wClass: 0x0080 button, 0x0081 edit, 0x0082 static, 0x0085 combo box.
-    void AddItem(WORD wClass, LPCWSTR lpszText, WORD wID, DWORD dwStyle, short x, short y, short cx, short cy)
-    {
-        if (m_words.size() % 2)
-            m_words.push_back(0);  // items start on a DWORD boundary
-        AddDword(dwStyle | WS_CHILD | WS_VISIBLE);
-        AddDword(0);
-        for (short v : {x, y, cx, cy})
-            m_words.push_back(WORD(v));
-        m_words.push_back(wID);
-        m_words.push_back(0xFFFF);
-        m_words.push_back(wClass);
-        AddString(lpszText);
-        m_words.push_back(0);  // no creation data
-        ++m_words[m_nCountAt];
-    }
-
-    LPCDLGTEMPLATEA Get() const { return reinterpret_cast<LPCDLGTEMPLATEA>(m_words.data()); }
-
-private:
-    void AddDword(DWORD dw)
-    {
-        m_words.push_back(LOWORD(dw));
-        m_words.push_back(HIWORD(dw));
-    }
-    void AddString(LPCWSTR psz)
-    {
-        for (; psz && *psz; ++psz)
-            m_words.push_back(WORD(*psz));
-        m_words.push_back(0);
-    }
-
-    std::vector<WORD> m_words;
-    size_t m_nCountAt = 0;
-};
 
 struct BrushDialogState
 {
@@ -351,19 +296,20 @@ void CBCGPBrushProp::OnClickButton(CPoint)
     CBCGPPropList* pList = GetPropList();
     if (!IsEnabled() || !pList || !pList->GetSafeHwnd())
         return;
-    CDialogTemplate tmpl(L"", 196, 104);
+    CBCGPDialogTemplate tmpl("", DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 196, 104,
+                             "MS Shell Dlg", 8);
     const WORD wButton = 0x0080, wEdit = 0x0081, wStatic = 0x0082, wCombo = 0x0085;
-    tmpl.AddItem(wStatic, L"Fill:", 0xFFFF, SS_LEFT, 7, 9, 46, 8);
-    tmpl.AddItem(wCombo, L"", idcGradientType, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 56, 7, 133, 140);
-    tmpl.AddItem(wStatic, L"Color 1:", 0xFFFF, SS_LEFT, 7, 28, 46, 8);
-    tmpl.AddItem(wButton, L"", idcColor1, BS_OWNERDRAW | WS_TABSTOP, 56, 25, 56, 14);
-    tmpl.AddItem(wStatic, L"Color 2:", 0xFFFF, SS_LEFT, 7, 46, 46, 8);
-    tmpl.AddItem(wButton, L"", idcColor2, BS_OWNERDRAW | WS_TABSTOP, 56, 43, 56, 14);
-    tmpl.AddItem(wStatic, L"Opacity (%):", 0xFFFF, SS_LEFT, 7, 64, 46, 8);
-    tmpl.AddItem(wEdit, L"", idcOpacity, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 56, 62, 40, 12);
-    tmpl.AddItem(wStatic, L"", idcPreview, SS_OWNERDRAW, 121, 25, 68, 49);
-    tmpl.AddItem(wButton, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 83, 50, 14);
-    tmpl.AddItem(wButton, L"Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 139, 83, 50, 14);
+    tmpl.AddItem(wStatic, nullptr, "Fill:", 0xFFFF, SS_LEFT, 7, 9, 46, 8);
+    tmpl.AddItem(wCombo, nullptr, "", idcGradientType, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 56, 7, 133, 140);
+    tmpl.AddItem(wStatic, nullptr, "Color 1:", 0xFFFF, SS_LEFT, 7, 28, 46, 8);
+    tmpl.AddItem(wButton, nullptr, "", idcColor1, BS_OWNERDRAW | WS_TABSTOP, 56, 25, 56, 14);
+    tmpl.AddItem(wStatic, nullptr, "Color 2:", 0xFFFF, SS_LEFT, 7, 46, 46, 8);
+    tmpl.AddItem(wButton, nullptr, "", idcColor2, BS_OWNERDRAW | WS_TABSTOP, 56, 43, 56, 14);
+    tmpl.AddItem(wStatic, nullptr, "Opacity (%):", 0xFFFF, SS_LEFT, 7, 64, 46, 8);
+    tmpl.AddItem(wEdit, nullptr, "", idcOpacity, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 56, 62, 40, 12);
+    tmpl.AddItem(wStatic, nullptr, "", idcPreview, SS_OWNERDRAW, 121, 25, 68, 49);
+    tmpl.AddItem(wButton, nullptr, "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 85, 83, 50, 14);
+    tmpl.AddItem(wButton, nullptr, "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 139, 83, 50, 14);
 
     BrushDialogState state = {m_brush, this};
     INT_PTR nResult = ::DialogBoxIndirectParamA(::GetModuleHandleA(nullptr), tmpl.Get(),

@@ -8,6 +8,7 @@
 #include "uikit/propgrid/BCGPPropList.h"
 
 #include "uikit/propgrid/BCGPPropListInternal.h"
+#include "uikit/core/BCGPPopupMenu.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>
@@ -347,8 +348,8 @@ void CBCGPPropList::ShowContextMenu(CPoint ptScreen)
          {0, 0, nullptr, FALSE, FALSE}},
     };
 
-    HMENU hMenu = ::CreatePopupMenu();
-    if (!hMenu)
+    CBCGPScopedMenu menu(::CreatePopupMenu());
+    if (!menu)
         return;
     BOOL bNeedSeparator = FALSE;
     for (const auto& group : groups) {
@@ -357,8 +358,8 @@ void CBCGPPropList::ShowContextMenu(CPoint ptScreen)
             if (!item.lpszText || !(m_nMenuItemsMask & item.nMask))
                 continue;
             if (bNeedSeparator && !bAny)
-                ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
-            ::AppendMenuA(hMenu, MF_STRING | (item.bEnabled ? 0 : MF_GRAYED) | (item.bChecked ? MF_CHECKED : 0),
+                ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuA(menu, MF_STRING | (item.bEnabled ? 0 : MF_GRAYED) | (item.bChecked ? MF_CHECKED : 0),
                           item.nID, item.lpszText);
             bAny = TRUE;
         }
@@ -367,20 +368,17 @@ void CBCGPPropList::ShowContextMenu(CPoint ptScreen)
     HWND hParent = ::GetParent(m_hWnd);
     for (size_t i = 0; i < m_lstCustomMenuItems.size(); ++i) {
         if (bNeedSeparator && i == 0)
-            ::AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         LRESULT nState = hParent ? ::SendMessageA(hParent, BCGM_PROPERTY_GET_MENU_ITEM_STATE, WPARAM(i),
                                                   reinterpret_cast<LPARAM>(pProp))
                                  : 0;
-        ::AppendMenuA(hMenu, MF_STRING | (nState & MF_GRAYED ? MF_GRAYED : 0) | (nState & MF_CHECKED ? MF_CHECKED : 0),
+        ::AppendMenuA(menu, MF_STRING | (nState & MF_GRAYED ? MF_GRAYED : 0) | (nState & MF_CHECKED ? MF_CHECKED : 0),
                       idCustomFirst + i, m_lstCustomMenuItems[i]);
     }
-    if (::GetMenuItemCount(hMenu) <= 0) {
-        ::DestroyMenu(hMenu);
+    if (::GetMenuItemCount(menu) <= 0)
         return;
-    }
-    UINT nCmd = UINT(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+    UINT nCmd = UINT(::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
                                       ptScreen.x, ptScreen.y, 0, m_hWnd, nullptr));
-    ::DestroyMenu(hMenu);
     if (nCmd == 0 || !m_hWnd)
         return;
     if (nCmd >= idCustomFirst) {

@@ -276,19 +276,15 @@ int CBCGPVisualManager::GetAutoHideBarSize() const
     return cy < kTabIcon + 8 ? kTabIcon + 8 : cy;
 }
 
-int CBCGPVisualManager::GetAutoHideTabLength(LPCSTR lpszLabel, BOOL bIcon) const
+int CBCGPVisualManager::GetAutoHideTabLength(CDC* pDC, LPCSTR lpszLabel, BOOL bIcon) const
 {
     int cx = kTabMargin + kTabEndMargin;
     if (bIcon)
         cx += kTabIcon + kTabGap;
-    if (lpszLabel && *lpszLabel) {
-        HDC hDC = ::GetDC(nullptr);
-        HGDIOBJ hOld = ::SelectObject(hDC, GetFont());
-        SIZE size = {};
-        ::GetTextExtentPoint32A(hDC, lpszLabel, int(std::strlen(lpszLabel)), &size);
-        ::SelectObject(hDC, hOld);
-        ::ReleaseDC(nullptr, hDC);
-        cx += size.cx;
+    if (pDC && lpszLabel && *lpszLabel) {
+        HGDIOBJ hOld = pDC->SelectObject(GetFont());
+        cx += pDC->GetTextExtent(lpszLabel, int(std::strlen(lpszLabel))).cx;
+        pDC->SelectObject(hOld);
     }
     return cx;
 }

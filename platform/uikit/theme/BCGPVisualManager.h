@@ -82,8 +82,9 @@ public:
     // --- Auto-hide bars (the strips that hold the tabs of auto-hidden panes)
     // The strip's thickness.
     virtual int GetAutoHideBarSize() const;
-    // A tab's length along its strip, for its label and, when bIcon, a small icon.
-    virtual int GetAutoHideTabLength(LPCSTR lpszLabel, BOOL bIcon) const;
+    // A tab's length along its strip, for its label and, when bIcon, a small icon; the label
+    // is measured on pDC (a screen DC), which is left as it was.
+    virtual int GetAutoHideTabLength(CDC* pDC, LPCSTR lpszLabel, BOOL bIcon) const;
     virtual void OnFillAutoHideBar(CDC* pDC, const CRect& rect);
     // A tab on the strip of side dwSide (CBRS_ALIGN_*): the small icon, then the label, both
     // upright on the left and right sides (the text running downwards); bHot under the mouse.

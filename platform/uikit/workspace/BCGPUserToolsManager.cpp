@@ -1,5 +1,7 @@
 #include "uikit/workspace/BCGPUserToolsManager.h"
 
+#include "framework/ScopedRegKey.h"
+
 #include <cstdio>
 
 CBCGPUserToolsManager::CBCGPUserToolsManager(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
@@ -102,13 +104,12 @@ BOOL CBCGPUserToolsManager::SaveState(LPCSTR lpszSection)
     if (!pApp || !lpszSection)
         return FALSE;
     // Tools of an earlier, longer list go with their keys.
-    if (HKEY hKey = pApp->GetSectionKey(lpszSection)) {
+    if (CScopedRegKey key{pApp->GetSectionKey(lpszSection)}) {
         for (int i = int(m_lstUserTools.GetCount()); i <= GetMaxTools(); ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "Tool%d", i);
-            ::RegDeleteTreeA(hKey, name);
+            ::RegDeleteTreeA(key, name);
         }
-        ::RegCloseKey(hKey);
     }
     if (!pApp->WriteProfileInt(lpszSection, "ToolsCount", int(m_lstUserTools.GetCount())))
         return FALSE;

@@ -6,7 +6,7 @@
 // --- User toolbars
 
 #include "uikit/workspace/BCGPWorkspace.h"
-
+#include "framework/ScopedRegKey.h"
 #include "uikit/core/BCGPContextMenuManager.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
 #include "uikit/frame/BCGPFrameWnd.h"
@@ -22,9 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,12 +36,6 @@ const int kMaxRow = 255;
 const DWORD kMaxUserImageFile = 16 * 1024 * 1024;
 const DWORD kMaxUserToolbarEntries = 1000;
 const DWORD kMaxUserToolbarName = 128;
-
-struct RegKeyCloser
-{
-    void operator()(HKEY hKey) const { ::RegCloseKey(hKey); }
-};
-typedef std::unique_ptr<std::remove_pointer<HKEY>::type, RegKeyCloser> RegKeyPtr;
 
 bool IsSingleSide(DWORD dwAlignment)
 {
@@ -635,15 +627,6 @@ void CBCGPWorkspace::LoadBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
 
 // --- Toolbars (the kit's toolbars keep their buttons themselves)
 
-namespace {
-
-bool BelongsToFrame(CWnd* pBar, CBCGPFrameWnd* pFrame)
-{
-    return pBar->m_hWnd && ::GetAncestor(pBar->m_hWnd, GA_ROOTOWNER) == pFrame->m_hWnd;
-}
-
-} // namespace
-
 void CBCGPWorkspace::LoadToolbarsState(CBCGPFrameWnd* pFrame)
 {
     const CString profile = GetRegSectionPath();
@@ -653,7 +636,7 @@ void CBCGPWorkspace::LoadToolbarsState(CBCGPFrameWnd* pFrame)
     for (POSITION pos = toolbars.GetHeadPosition(); pos;)
         snapshot.push_back(toolbars.GetNext(pos));
     for (CBCGPToolBar* pToolBar : snapshot) {
-        if (BelongsToFrame(pToolBar, pFrame))
+        if (pToolBar->BelongsTo(pFrame))
             pToolBar->LoadState(profile);
     }
 }
@@ -665,7 +648,7 @@ void CBCGPWorkspace::AddCustomizeButtons(CBCGPFrameWnd* pFrame)
     const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
-        if (BelongsToFrame(pToolBar, pFrame) && !pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)))
+        if (pToolBar->BelongsTo(pFrame) && !pToolBar->IsKindOf(RUNTIME_CLASS(CBCGPMenuBar)))
             pToolBar->EnableCustomizeButton(TRUE, m_toolbarOptions.m_nCustomizeCommandID,
                                             m_toolbarOptions.m_strCustomizeCommandLabel);
     }
@@ -677,7 +660,7 @@ void CBCGPWorkspace::SaveToolbarsState(CBCGPFrameWnd* pFrame)
     const CList<CBCGPToolBar*, CBCGPToolBar*>& toolbars = CBCGPToolBar::GetAllToolbars();
     for (POSITION pos = toolbars.GetHeadPosition(); pos;) {
         CBCGPToolBar* pToolBar = toolbars.GetNext(pos);
-        if (BelongsToFrame(pToolBar, pFrame))
+        if (pToolBar->BelongsTo(pFrame))
             pToolBar->SaveState(profile);
     }
 }
@@ -689,17 +672,16 @@ void CBCGPWorkspace::SaveToolbarsState(CBCGPFrameWnd* pFrame)
 // some bar of the frame already has, is left out.
 void CBCGPWorkspace::LoadUserToolbars(CBCGPFrameWnd* pFrame)
 {
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, GetRegSectionPath("UserToolbars"), 0, KEY_READ, &hKey) != ERROR_SUCCESS)
+    CScopedRegKey key;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, GetRegSectionPath("UserToolbars"), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return;
-    RegKeyPtr key(hKey);
     std::vector<std::pair<UINT, CString>> entries;
     for (DWORD i = 0; i < kMaxUserToolbarEntries; ++i) {
         char szName[16] = "";
         char data[kMaxUserToolbarName + 2] = "";
         DWORD cchName = sizeof szName, cbData = sizeof data - 1, dwType = 0;
-        LONG result = ::RegEnumValueA(key.get(), i, szName, &cchName, nullptr, &dwType,
-                                      reinterpret_cast<LPBYTE>(data), &cbData);
+        LONG result =
+            ::RegEnumValueA(key, i, szName, &cchName, nullptr, &dwType, reinterpret_cast<LPBYTE>(data), &cbData);
         if (result == ERROR_NO_MORE_ITEMS)
             break;
         if (result != ERROR_SUCCESS || dwType != REG_SZ)
@@ -724,16 +706,15 @@ void CBCGPWorkspace::SaveUserToolbars(CBCGPFrameWnd* pFrame)
     const CString path = GetRegSectionPath("UserToolbars");
     ::RegDeleteTreeA(HKEY_CURRENT_USER, path);
     std::vector<CBCGPUserToolBar*> toolbars = CBCGPUserToolBar::GetFrameToolbars(pFrame);
-    HKEY hKey = nullptr;
-    if (toolbars.empty() || ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+    CScopedRegKey key;
+    if (toolbars.empty() || ::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                                               nullptr) != ERROR_SUCCESS)
         return;
-    RegKeyPtr key(hKey);
     for (CBCGPUserToolBar* pToolBar : toolbars) {
         CString strName;
         pToolBar->GetWindowText(strName);
         const std::string id = std::to_string(pToolBar->GetDlgCtrlID());
-        ::RegSetValueExA(key.get(), id.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(strName.GetString()),
+        ::RegSetValueExA(key, id.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(strName.GetString()),
                          DWORD(strName.GetLength() + 1));
     }
 }
@@ -744,10 +725,7 @@ void CBCGPWorkspace::ForgetBarState(CBCGPFrameWnd* pFrame, UINT nID)
         return;
     CBCGPToolBar::RemoveStateFromRegistry(GetRegSectionPath(), nID);
     ::RegDeleteTreeA(HKEY_CURRENT_USER, GetRegSectionPath(ControlBarSubKey(int(nID))));
-    HKEY hKey = nullptr;
-    if (::RegOpenKeyExA(HKEY_CURRENT_USER, GetRegSectionPath("UserToolbars"), 0, KEY_SET_VALUE, &hKey) ==
-        ERROR_SUCCESS) {
-        RegKeyPtr key(hKey);
-        ::RegDeleteValueA(key.get(), std::to_string(nID).c_str());
-    }
+    CScopedRegKey key;
+    if (::RegOpenKeyExA(HKEY_CURRENT_USER, GetRegSectionPath("UserToolbars"), 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS)
+        ::RegDeleteValueA(key, std::to_string(nID).c_str());
 }
