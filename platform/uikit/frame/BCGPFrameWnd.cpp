@@ -29,21 +29,6 @@ BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPFrameWnd::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-namespace {
-
-// One side out of a set of alignment bits: top, bottom, left, right in that order.
-DWORD SingleSide(DWORD dwAlignment)
-{
-    for (DWORD side : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
-                       DWORD(CBRS_ALIGN_RIGHT)}) {
-        if (dwAlignment & side)
-            return side;
-    }
-    return 0;
-}
-
-} // namespace
-
 // --- Creation, closing and the saved state
 
 int CBCGPFrameWnd::OnCreate(LPCREATESTRUCTA lpcs)
@@ -113,9 +98,14 @@ BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle)
     return TRUE;
 }
 
+DWORD CBCGPFrameWnd::AllowedSides(const CBCGPBaseControlBar* pBar) const
+{
+    return m_dwDockStyle & pBar->GetEnabledAlignment();
+}
+
 UINT CBCGPFrameWnd::DockBarIdFromAlignment(DWORD dwAlignment)
 {
-    switch (SingleSide(dwAlignment)) {
+    switch (BCGPFirstSide(dwAlignment)) {
     case CBRS_ALIGN_TOP:
         return AFX_IDW_DOCKBAR_TOP;
     case CBRS_ALIGN_BOTTOM:
@@ -177,9 +167,9 @@ void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, L
 {
     if (!pBar)
         return;
-    DWORD dwSide = nDockBarID ? AlignmentFromDockBarId(nDockBarID) : SingleSide(pBar->GetCurrentAlignment());
+    DWORD dwSide = nDockBarID ? AlignmentFromDockBarId(nDockBarID) : BCGPFirstSide(pBar->GetCurrentAlignment());
     if (!dwSide && !nDockBarID)
-        dwSide = SingleSide(pBar->GetLastDockPlace().dwSide);
+        dwSide = BCGPFirstSide(pBar->GetLastDockPlace().dwSide);
     if (!dwSide)
         dwSide = CBRS_ALIGN_TOP;
     CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
@@ -313,7 +303,7 @@ CRect CBCGPFrameWnd::LayoutFixedBars(CRect rect)
     // they came.
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
-        DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
+        DWORD dwSide = BCGPFirstSide(pBar->GetCurrentAlignment());
         DWORD dwRowSide = 0;
         int nRow = 0, nIndex = 0;
         if (!pBar->m_hWnd || pBar->IsFloating() || pBar->IsResizable() || !(pBar->GetStyle() & WS_VISIBLE) ||
@@ -327,8 +317,7 @@ CRect CBCGPFrameWnd::LayoutFixedBars(CRect rect)
     // Then the rows: the top and bottom sides across the whole width, the left and right
     // sides between them.
     m_rectRowsArea = rect;
-    for (DWORD dwSide : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
-                         DWORD(CBRS_ALIGN_RIGHT)})
+    for (DWORD dwSide : kBCGPSides)
         LayoutRows(dwSide, rect);
     return rect;
 }
@@ -339,7 +328,7 @@ CRect CBCGPFrameWnd::LayoutDockingPanes(CRect rect)
         CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
         if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) || !pBar->IsResizable())
             continue;
-        DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
+        DWORD dwSide = BCGPFirstSide(pBar->GetCurrentAlignment());
         if (!dwSide)
             continue;
         const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
@@ -358,7 +347,7 @@ int CBCGPFrameWnd::DockReach()
 
 DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pBar) const
 {
-    DWORD dwAllowed = m_dwDockStyle & (pBar ? pBar->GetEnabledAlignment() : DWORD(CBRS_ALIGN_ANY));
+    const DWORD dwAllowed = pBar ? AllowedSides(pBar) : m_dwDockStyle;
     if (!dwAllowed || !m_hWnd)
         return 0;
     CRect rectClient;

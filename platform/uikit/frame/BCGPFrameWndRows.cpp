@@ -20,8 +20,6 @@
 
 namespace {
 
-const DWORD kSides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-
 // A side's coordinates: "depth" runs from the edge of the rows' area inward, "along" runs
 // along the rows (x on the top and bottom sides, y on the left and right ones).
 struct SideAxes
@@ -83,30 +81,17 @@ BOOL IsShown(const CBCGPBaseControlBar* pBar)
 
 } // namespace
 
-int CBCGPFrameWnd::SideIndex(DWORD dwSide)
+int CBCGPFrameWnd::RowsIndex(DWORD dwSide)
 {
-    switch (dwSide) {
-    case CBRS_ALIGN_BOTTOM:
-        return 1;
-    case CBRS_ALIGN_LEFT:
-        return 2;
-    case CBRS_ALIGN_RIGHT:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-DWORD CBCGPFrameWnd::AllowedSides(const CBCGPBaseControlBar* pBar) const
-{
-    return m_dwDockStyle & pBar->GetEnabledAlignment();
+    // Anything but one side has the top's rows.
+    return std::max(0, BCGPSideIndex(dwSide));
 }
 
 // --- Finding, putting in and taking out
 
 BOOL CBCGPFrameWnd::FindInRows(const CBCGPBaseControlBar* pBar, DWORD& dwSide, int& nRow, int& nIndex) const
 {
-    for (DWORD side : kSides) {
+    for (DWORD side : kBCGPSides) {
         const std::vector<Row>& rows = Rows(side);
         for (size_t r = 0; r < rows.size(); ++r) {
             for (size_t i = 0; i < rows[r].bars.size(); ++i) {
@@ -278,8 +263,7 @@ BOOL CBCGPFrameWnd::GetControlBarPlace(const CBCGPBaseControlBar* pBar, CBCGPBar
 BOOL CBCGPFrameWnd::PlaceControlBar(CBCGPBaseControlBar* pBar, const CBCGPBarPlace& place)
 {
     const DWORD dwSide = place.dwSide & CBRS_ALIGN_ANY;
-    if (!pBar || (dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT &&
-                  dwSide != CBRS_ALIGN_RIGHT))
+    if (!pBar || !BCGPIsSingleSide(dwSide))
         return FALSE;
     AddControlBar(pBar);
     if (pBar->IsFloating())
@@ -310,8 +294,7 @@ void CBCGPFrameWnd::RestoreControlBarPlaces(
     std::vector<std::pair<CBCGPBaseControlBar*, CBCGPBarPlace>> sorted;
     for (const auto& entry : places) {
         const DWORD dwSide = entry.second.dwSide;
-        if (!entry.first || (dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT &&
-                             dwSide != CBRS_ALIGN_RIGHT))
+        if (!entry.first || !BCGPIsSingleSide(dwSide))
             continue;
         AddControlBar(entry.first);
         if (entry.first->IsFloating())
@@ -322,7 +305,7 @@ void CBCGPFrameWnd::RestoreControlBarPlaces(
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         const CBCGPBarPlace &pa = a.second, &pb = b.second;
         if (pa.dwSide != pb.dwSide)
-            return SideIndex(pa.dwSide) < SideIndex(pb.dwSide);
+            return BCGPSideIndex(pa.dwSide) < BCGPSideIndex(pb.dwSide);
         if (pa.nRow != pb.nRow)
             return pa.nRow < pb.nRow;
         return pa.nOffset < pb.nOffset;
@@ -395,7 +378,7 @@ BOOL CBCGPFrameWnd::DropOnRow(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) 
 {
     // Its outer quarter makes a new row before it, its inner quarter one after it, the rest
     // joins it.
-    for (DWORD dwSide : kSides) {
+    for (DWORD dwSide : kBCGPSides) {
         if (!(dwAllowed & dwSide))
             continue;
         const SideAxes axes{dwSide, m_rectRowsArea};
@@ -420,7 +403,7 @@ BOOL CBCGPFrameWnd::DropNearRows(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& plac
     // the one whose rows end nearer.
     BOOL bFound = FALSE;
     int nNearest = DockReach();
-    for (DWORD dwSide : kSides) {
+    for (DWORD dwSide : kBCGPSides) {
         if (!(dwAllowed & dwSide))
             continue;
         const SideAxes axes{dwSide, m_rectRowsArea};

@@ -404,16 +404,12 @@ BOOL CBCGPMiniFrameWnd::DockControlBarBack()
     CBCGPFrameWnd* pSite = pBar ? pBar->GetDockSite() : nullptr;
     if (!pSite)
         return FALSE;
-    const DWORD dwAllowed = pBar->GetEnabledAlignment() & pSite->GetEnabledAlignment();
+    const DWORD dwAllowed = pSite->AllowedSides(pBar);
     CBCGPBarPlace place = pBar->GetLastDockPlace();
     if (!(place.dwSide & dwAllowed)) {
         // Never docked, or docked where it may no longer go: a new row on a side it may.
         place = CBCGPBarPlace();
-        for (DWORD dwSide : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
-                             DWORD(CBRS_ALIGN_RIGHT)}) {
-            if ((dwAllowed & dwSide) && !place.dwSide)
-                place.dwSide = dwSide;
-        }
+        place.dwSide = BCGPFirstSide(dwAllowed);
         place.nRow = INT_MAX;
         place.bNewRow = TRUE;
     }
