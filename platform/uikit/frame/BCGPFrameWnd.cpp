@@ -10,11 +10,14 @@
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
 #include "uikit/frame/BCGPFrameStateStore.h"
+#include "uikit/frame/BCGPFrameWndInternal.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 #include <climits>
+
+using BCGPFrameWndInternal::SideAxes;
 
 UINT BCGM_CONTROLBARSHOWN = ::RegisterWindowMessageA("BCGP_CONTROLBARSHOWN");
 
@@ -262,24 +265,11 @@ LRESULT CBCGPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 
 CRect CBCGPFrameWnd::TakeStrip(CRect& rect, DWORD dwSide, int n)
 {
-    const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
-    n = std::max(0, std::min(n, bHorz ? rect.Height() : rect.Width()));
-    CRect rectBar = rect;
-    switch (dwSide) {
-    case CBRS_ALIGN_TOP:
-        rectBar.bottom = rect.top = rect.top + n;
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        rectBar.top = rect.bottom = rect.bottom - n;
-        break;
-    case CBRS_ALIGN_LEFT:
-        rectBar.right = rect.left = rect.left + n;
-        break;
-    default:
-        rectBar.left = rect.right = rect.right - n;
-        break;
-    }
-    return rectBar;
+    const SideAxes axes{dwSide, rect};
+    const int nThick = axes.Thickness(rect), nStart = axes.AlongStart(rect), nLength = axes.AlongLength(rect);
+    n = std::max(0, std::min(n, nThick));
+    rect = axes.Make(n, nThick - n, nStart, nLength);
+    return axes.Make(0, n, nStart, nLength);
 }
 
 void CBCGPFrameWnd::RecalcLayout(BOOL)
@@ -358,23 +348,14 @@ DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pB
     CRect area = m_rectDockArea.IsRectEmpty() ? rectClient : m_rectDockArea;
     if (!m_rectDockArea.IsRectEmpty())
         ClientToScreen(&area);
-    const int nReach = DockReach();
-    struct Candidate
-    {
-        DWORD dwSide;
-        int nDistance;
-    } candidates[] = {
-        {DWORD(CBRS_ALIGN_TOP), ptScreen.y - area.top},
-        {DWORD(CBRS_ALIGN_BOTTOM), area.bottom - 1 - ptScreen.y},
-        {DWORD(CBRS_ALIGN_LEFT), ptScreen.x - area.left},
-        {DWORD(CBRS_ALIGN_RIGHT), area.right - 1 - ptScreen.x},
-    };
+    // The nearest edge within reach; of two as near, the first side.
     DWORD dwBest = 0;
-    int nBest = nReach;
-    for (const Candidate& c : candidates) {
-        if ((dwAllowed & c.dwSide) && c.nDistance < nBest) {
-            nBest = c.nDistance;
-            dwBest = c.dwSide;
+    int nBest = DockReach();
+    for (DWORD dwSide : kBCGPSides) {
+        const int nDistance = SideAxes{dwSide, area}.Depth(ptScreen);
+        if ((dwAllowed & dwSide) && nDistance < nBest) {
+            nBest = nDistance;
+            dwBest = dwSide;
         }
     }
     return dwBest;

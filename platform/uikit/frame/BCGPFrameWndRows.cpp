@@ -3,7 +3,6 @@
 // saved state).
 //
 // Index of this file:
-// --- Geometry of a side
 // --- Finding, putting in and taking out
 // --- Layout
 // --- Places
@@ -13,66 +12,13 @@
 
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameWndInternal.h"
 
 #include <algorithm>
 
-// --- Geometry of a side
+using BCGPFrameWndInternal::SideAxes;
 
 namespace {
-
-// A side's coordinates: "depth" runs from the edge of the rows' area inward, "along" runs
-// along the rows (x on the top and bottom sides, y on the left and right ones).
-struct SideAxes
-{
-    DWORD dwSide;
-    CRect area;
-
-    BOOL Horz() const { return (dwSide & CBRS_ORIENT_HORZ) != 0; }
-    int Depth(CPoint pt) const
-    {
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            return pt.y - area.top;
-        case CBRS_ALIGN_BOTTOM:
-            return area.bottom - 1 - pt.y;
-        case CBRS_ALIGN_LEFT:
-            return pt.x - area.left;
-        default:
-            return area.right - 1 - pt.x;
-        }
-    }
-    int Along(CPoint pt) const { return Horz() ? pt.x : pt.y; }
-    int OuterDepth(const CRect& r) const
-    {
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            return r.top - area.top;
-        case CBRS_ALIGN_BOTTOM:
-            return area.bottom - r.bottom;
-        case CBRS_ALIGN_LEFT:
-            return r.left - area.left;
-        default:
-            return area.right - r.right;
-        }
-    }
-    int Thickness(const CRect& r) const { return Horz() ? r.Height() : r.Width(); }
-    int AlongStart(const CRect& r) const { return Horz() ? r.left : r.top; }
-    int AlongLength(const CRect& r) const { return Horz() ? r.Width() : r.Height(); }
-    // The rectangle nDepth from the edge, nThick deep, from nStart along nLength.
-    CRect Make(int nDepth, int nThick, int nStart, int nLength) const
-    {
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            return CRect(nStart, area.top + nDepth, nStart + nLength, area.top + nDepth + nThick);
-        case CBRS_ALIGN_BOTTOM:
-            return CRect(nStart, area.bottom - nDepth - nThick, nStart + nLength, area.bottom - nDepth);
-        case CBRS_ALIGN_LEFT:
-            return CRect(area.left + nDepth, nStart, area.left + nDepth + nThick, nStart + nLength);
-        default:
-            return CRect(area.right - nDepth - nThick, nStart, area.right - nDepth, nStart + nLength);
-        }
-    }
-};
 
 BOOL IsShown(const CBCGPBaseControlBar* pBar)
 {
@@ -81,13 +27,13 @@ BOOL IsShown(const CBCGPBaseControlBar* pBar)
 
 } // namespace
 
+// --- Finding, putting in and taking out
+
 int CBCGPFrameWnd::RowsIndex(DWORD dwSide)
 {
     // Anything but one side has the top's rows.
     return std::max(0, BCGPSideIndex(dwSide));
 }
-
-// --- Finding, putting in and taking out
 
 BOOL CBCGPFrameWnd::FindInRows(const CBCGPBaseControlBar* pBar, DWORD& dwSide, int& nRow, int& nIndex) const
 {
@@ -234,12 +180,10 @@ void CBCGPFrameWnd::LayoutRows(DWORD dwSide, CRect& rect)
         const CRect rectRow = TakeStrip(rect, dwSide, nThick);
         row.rect = rectRow;
 
-        ArrangeRow(shown, bHorz ? rectRow.Width() : rectRow.Height(), nThick);
+        const SideAxes axes{dwSide, rectRow};
+        ArrangeRow(shown, axes.AlongLength(rectRow), nThick);
         for (RowBar* rb : shown) {
-            CRect r = bHorz ? CRect(rectRow.left + rb->nPos, rectRow.top, rectRow.left + rb->nPos + rb->nLen,
-                                    rectRow.bottom)
-                            : CRect(rectRow.left, rectRow.top + rb->nPos, rectRow.right,
-                                    rectRow.top + rb->nPos + rb->nLen);
+            const CRect r = axes.Make(0, axes.Thickness(rectRow), axes.AlongStart(rectRow) + rb->nPos, rb->nLen);
             rb->pBar->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
