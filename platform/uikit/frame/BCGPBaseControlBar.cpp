@@ -4,7 +4,6 @@
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
-#include <algorithm>
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CBCGPBaseControlBar, CBCGPWnd)
@@ -89,13 +88,10 @@ BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
 {
     if (!m_hWnd || !m_pDockSite)
         return FALSE;
-    const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
-    const int cxMin = CBCGPMiniFrameWnd::GetMinClientWidth();
-    CSize sizeClient = CalcFloatingSize(std::max(cxMin, rectFloat.Width() - int(sizeNonClient.cx)));
-    if (sizeClient.cx > 0 && sizeClient.cy > 0) {
-        sizeClient.cx = std::max(int(sizeClient.cx), cxMin);
-        rectFloat = CRect(rectFloat.TopLeft(), CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
-    }
+    const CSize size =
+        CBCGPMiniFrameWnd::CalcFrameSize(this, rectFloat.Width() - int(CBCGPMiniFrameWnd::GetNonClientSize().cx));
+    if (size != CSize(0, 0))
+        rectFloat = CRect(rectFloat.TopLeft(), size);
     m_rectFloat = rectFloat;
     if (m_pMiniFrame) {
         m_pMiniFrame->MoveWindow(rectFloat);

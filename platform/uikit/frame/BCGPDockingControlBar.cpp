@@ -268,13 +268,11 @@ void CBCGPDockingControlBar::TearOff(CPoint ptScreen)
     CRect rectWindow;
     GetWindowRect(&rectWindow);
     CRect rectFloat = GetDefaultFloatRect();
-    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
     // Keep the caption under the mouse where the user took hold of it.
     int dx = m_ptTrackStart.x - rectWindow.left;
     if (dx > rectFloat.Width() - 40)
         dx = rectFloat.Width() / 2;
-    int dy = pManager->GetFloatingBorderSize() + pManager->GetCaptionHeight() / 2;
-    rectFloat = CRect(CPoint(ptScreen.x - dx, ptScreen.y - dy), rectFloat.Size());
+    rectFloat = CBCGPMiniFrameWnd::CalcRectHeldAt(ptScreen, dx, rectFloat.Size());
     if (!FloatControlBar(rectFloat))
         return;
     m_pMiniFrame->StartDragging(ptScreen);
