@@ -13,6 +13,10 @@ BEGIN_MESSAGE_MAP(CBCGPBaseControlBar, CBCGPWnd)
     ON_MESSAGE(WM_SETTEXT, &CBCGPBaseControlBar::OnSetText)
 END_MESSAGE_MAP()
 
+CBCGPBaseControlBar::CBCGPBaseControlBar() : m_pMiniFrameRTC(RUNTIME_CLASS(CBCGPMiniFrameWnd))
+{
+}
+
 CBCGPBaseControlBar::~CBCGPBaseControlBar()
 {
     CBarDragTracker::Get().Forget(this);
@@ -76,12 +80,26 @@ CSize CBCGPBaseControlBar::CalcFloatingSize(int)
 
 CBCGPMiniFrameWnd* CBCGPBaseControlBar::CreateFloatingFrame(CRect rectFloat)
 {
-    std::unique_ptr<CBCGPMiniFrameWnd> pMiniFrame(new CBCGPMiniFrameWnd);
+    CRuntimeClass* pClass = m_pMiniFrameRTC ? m_pMiniFrameRTC : RUNTIME_CLASS(CBCGPMiniFrameWnd);
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    CBCGPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CBCGPMiniFrameWnd, pObject.get());
+    if (!pMiniFrame)
+        return nullptr;
     CString strCaption;
     GetWindowText(strCaption);
     if (!pMiniFrame->Create(strCaption, 0, rectFloat, m_pDockSite))
         return nullptr;
-    return pMiniFrame.release();  // deleted with its window from now on
+    pObject.release();  // deleted with its window from now on
+    return pMiniFrame;
+}
+
+void CBCGPBaseControlBar::EnterFloatingFrame(CBCGPMiniFrameWnd* pMiniFrame)
+{
+    m_pMiniFrame = pMiniFrame;
+    pMiniFrame->AddControlBar(this);
+    if (GetStyle() & WS_VISIBLE)
+        pMiniFrame->ShowFrame(TRUE);
+    m_pDockSite->RecalcLayout();
 }
 
 BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
@@ -102,11 +120,7 @@ BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
         return FALSE;
     m_pDockSite->TakeOutOfRows(this);
     SetBarStyle((GetBarStyle() & ~DWORD(CBRS_ALIGN_ANY)) | CBRS_FLOATING);
-    m_pMiniFrame = pMiniFrame;
-    pMiniFrame->AddControlBar(this);
-    if (GetStyle() & WS_VISIBLE)
-        pMiniFrame->ShowFrame(TRUE);
-    m_pDockSite->RecalcLayout();
+    EnterFloatingFrame(pMiniFrame);
     return TRUE;
 }
 

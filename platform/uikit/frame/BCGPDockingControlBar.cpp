@@ -42,7 +42,7 @@ const int kMinDockedSize = 24;
 // --- Creation, caption buttons, size and alignment
 
 CBCGPDockingControlBar::CBCGPDockingControlBar()
-    : m_pMiniFrameRTC(RUNTIME_CLASS(CBCGPMiniFrameWnd)), m_strip(m_arrButtons)
+    : m_strip(m_arrButtons)
 {
 }
 
@@ -198,24 +198,6 @@ void CBCGPDockingControlBar::SetAlignment(DWORD dwAlignment)
 
 // --- Floating and docking
 
-CBCGPMiniFrameWnd* CBCGPDockingControlBar::CreateFloatingFrame(CRect rectFloat)
-{
-    CRuntimeClass* pClass = m_pMiniFrameRTC ? m_pMiniFrameRTC : RUNTIME_CLASS(CBCGPMiniFrameWnd);
-    CObject* pObject = pClass->CreateObject();
-    CBCGPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CBCGPMiniFrameWnd, pObject);
-    if (!pMiniFrame) {
-        delete pObject;
-        return nullptr;
-    }
-    CString strCaption;
-    GetWindowText(strCaption);
-    if (!pMiniFrame->Create(strCaption, 0, rectFloat, m_pDockSite)) {
-        delete pMiniFrame;
-        return nullptr;
-    }
-    return pMiniFrame;
-}
-
 CRect CBCGPDockingControlBar::GetDefaultFloatRect() const
 {
     if (!m_rectFloat.IsRectEmpty())
@@ -240,14 +222,11 @@ BOOL CBCGPDockingControlBar::FloatControlBar(CRect rectFloat)
     CBCGPMiniFrameWnd* pMiniFrame = CreateFloatingFrame(rectFloat);
     if (!pMiniFrame)
         return FALSE;
-    BOOL bVisible = (GetStyle() & WS_VISIBLE) != 0;
+    // Unlike a toolbar, the pane keeps its side in its bar style while it floats: docked
+    // without a side named, it goes back there.
     m_track = Track::None;
-    m_pMiniFrame = pMiniFrame;
     m_rectFloat = rectFloat;
-    pMiniFrame->AddControlBar(this);
-    if (bVisible)
-        pMiniFrame->ShowFrame(TRUE);
-    m_pDockSite->RecalcLayout();
+    EnterFloatingFrame(pMiniFrame);
     return TRUE;
 }
 
@@ -567,12 +546,10 @@ LRESULT CBCGPDockingControlBar::OnCaptureChanged(WPARAM, LPARAM lParam)
     return Default();
 }
 
-LRESULT CBCGPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
+LRESULT CBCGPDockingControlBar::OnSetText(WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lResult = Default();
+    LRESULT lResult = CBCGPBaseControlBar::OnSetText(wParam, lParam);
     RedrawCaption();
-    if (m_pMiniFrame)
-        m_pMiniFrame->SetWindowText(reinterpret_cast<LPCSTR>(lParam));
     return lResult;
 }
 
