@@ -5,11 +5,10 @@
 
 #include "uikit/frame/BCGPDockingControlBar.h"
 
+#include "uikit/core/BCGPDragThreshold.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/theme/BCGPVisualManager.h"
-
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CBCGPDockingControlBar, CBCGPBaseControlBar)
 
@@ -478,8 +477,7 @@ LRESULT CBCGPDockingControlBar::OnMouseMove(WPARAM, LPARAM lParam)
             RedrawCaption();
         return 0;
     case Track::Caption:
-        if (std::abs(pt.x - m_ptTrackStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
-            std::abs(pt.y - m_ptTrackStart.y) > ::GetSystemMetrics(SM_CYDRAG)) {
+        if (BCGPIsBeyondDragThreshold(m_ptTrackStart, pt)) {
             m_track = Track::None;
             ::ReleaseCapture();
             TearOff(pt);

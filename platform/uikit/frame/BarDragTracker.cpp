@@ -1,11 +1,11 @@
 #include "uikit/frame/BarDragTracker.h"
 
+#include "uikit/core/BCGPDragThreshold.h"
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -76,8 +76,7 @@ void CBarDragTracker::Move(CPoint ptScreen)
     if (!m_hWndCapture)
         return;
     if (!m_bDragging) {
-        if (std::abs(ptScreen.x - m_ptStart.x) <= ::GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(ptScreen.y - m_ptStart.y) <= ::GetSystemMetrics(SM_CYDRAG))
+        if (!BCGPIsBeyondDragThreshold(m_ptStart, ptScreen))
             return;
         m_bDragging = TRUE;
     }
