@@ -282,48 +282,35 @@ void CBCGPFrameWnd::RecalcLayout(BOOL)
     rect = LayoutFixedBars(rect);
     m_rectDockArea = rect;
     rect = LayoutAutoHideBars(rect);
-    rect = LayoutDockingPanes(rect);
+    rect = LayoutEdgeBars(rect, TRUE);  // the docking panes
     if (HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(hView, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 }
 
 CRect CBCGPFrameWnd::LayoutFixedBars(CRect rect)
 {
-    // Bars on a side that sit in no row (the status bar) first, outermost, in the order
-    // they came.
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
-        CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
-        DWORD dwSide = BCGPFirstSide(pBar->GetCurrentAlignment());
-        DWORD dwRowSide = 0;
-        int nRow = 0, nIndex = 0;
-        if (!pBar->m_hWnd || pBar->IsFloating() || pBar->IsResizable() || !(pBar->GetStyle() & WS_VISIBLE) ||
-            !dwSide || FindInRows(pBar, dwRowSide, nRow, nIndex))
-            continue;
-        CSize size = pBar->CalcFixedLayout(FALSE, (dwSide & CBRS_ORIENT_HORZ) != 0);
-        CRect rectBar = TakeStrip(rect, dwSide, (dwSide & CBRS_ORIENT_HORZ) ? size.cy : size.cx);
-        pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    // Then the rows: the top and bottom sides across the whole width, the left and right
-    // sides between them.
+    // Bars on a side that sit in no row (the status bar) first, outermost; then the rows:
+    // the top and bottom sides across the whole width, the left and right sides between them.
+    rect = LayoutEdgeBars(rect, FALSE);
     m_rectRowsArea = rect;
     for (DWORD dwSide : kBCGPSides)
         LayoutRows(dwSide, rect);
     return rect;
 }
 
-CRect CBCGPFrameWnd::LayoutDockingPanes(CRect rect)
+CRect CBCGPFrameWnd::LayoutEdgeBars(CRect rect, BOOL bResizable)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
-        if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) || !pBar->IsResizable())
-            continue;
-        DWORD dwSide = BCGPFirstSide(pBar->GetCurrentAlignment());
-        if (!dwSide)
+        const DWORD dwSide = BCGPFirstSide(pBar->GetCurrentAlignment());
+        DWORD dwRowSide = 0;
+        int nRow = 0, nIndex = 0;
+        if (!pBar->m_hWnd || pBar->IsFloating() || !pBar->IsResizable() != !bResizable ||
+            !(pBar->GetStyle() & WS_VISIBLE) || !dwSide || FindInRows(pBar, dwRowSide, nRow, nIndex))
             continue;
         const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
-        CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
-        CRect rectBar = TakeStrip(rect, dwSide, bHorz ? size.cy : size.cx);
+        const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+        const CRect rectBar = TakeStrip(rect, dwSide, bHorz ? size.cy : size.cx);
         pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -146,7 +146,9 @@ private:
     // --- Layout (BCGPFrameWnd.cpp): each step takes its part off the rectangle and returns
     // what is left.
     CRect LayoutFixedBars(CRect rect);
-    CRect LayoutDockingPanes(CRect rect);
+    // The shown docked bars that sit in no row, along the edges in the order they came, the
+    // first outermost: the resizable ones (the docking panes) or the others (the status bar).
+    CRect LayoutEdgeBars(CRect rect, BOOL bResizable);
     // Takes a strip n wide off the given side of rect; returns the strip.
     static CRect TakeStrip(CRect& rect, DWORD dwSide, int n);
 
