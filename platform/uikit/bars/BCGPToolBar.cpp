@@ -1267,10 +1267,7 @@ BOOL CBCGPToolBar::OnGripperButtonDown(CPoint point, BOOL bDoubleClick)
     if (rectFloat.IsRectEmpty()) {
         CRect rectBar;
         GetWindowRect(&rectBar);
-        const CSize sizeClient = CalcFloatingSize(32767);
-        const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
-        rectFloat = CRect(CPoint(rectBar.left + 20, rectBar.bottom + 20),
-                          CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
+        rectFloat = CRect(CPoint(rectBar.left + 20, rectBar.bottom + 20), CBCGPMiniFrameWnd::CalcFrameSize(this));
     }
     FloatControlBar(rectFloat);
     return TRUE;

@@ -1,8 +1,7 @@
 #include "uikit/bars/BCGPToolbarDragger.h"
 
 #include "uikit/bars/BCGPToolBar.h"
-
-#include <cstdlib>
+#include "uikit/core/BCGPDragThreshold.h"
 
 CBCGPToolbarDragger& CBCGPToolbarDragger::Get()
 {
@@ -41,8 +40,7 @@ void CBCGPToolbarDragger::Move(CPoint ptScreen)
     if (!m_hWndCapture)
         return;
     if (!m_bDragging) {
-        if (std::abs(ptScreen.x - m_ptStart.x) < ::GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(ptScreen.y - m_ptStart.y) < ::GetSystemMetrics(SM_CYDRAG))
+        if (!BCGPHasReachedDragThreshold(m_ptStart, ptScreen))
             return;
         m_bDragging = true;
     }

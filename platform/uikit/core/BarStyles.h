@@ -2,6 +2,8 @@
 // A bar's creation style carries its bar style in the bits of CBRS_ALL.
 #pragma once
 
+#include "framework/Framework.h"
+
 #ifndef CBRS_ALIGN_LEFT
 #define CBRS_ALIGN_LEFT 0x1000L
 #define CBRS_ALIGN_TOP 0x2000L
@@ -58,6 +60,36 @@
 #ifndef AFX_IDW_DOCKBAR_BOTTOM
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #endif
+
+// The frame's four sides in the order it lays them out and keeps what it holds per side:
+// top, bottom, left, right (the top and bottom ones run the whole width, the left and right
+// ones between them).
+constexpr DWORD kBCGPSides[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+
+// The index of dwSide in kBCGPSides when it is exactly one side, else -1.
+inline int BCGPSideIndex(DWORD dwSide)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (kBCGPSides[i] == dwSide)
+            return i;
+    }
+    return -1;
+}
+
+inline bool BCGPIsSingleSide(DWORD dwSide)
+{
+    return BCGPSideIndex(dwSide) >= 0;
+}
+
+// The first side of a set of alignment bits, in the order of kBCGPSides; 0 for none.
+inline DWORD BCGPFirstSide(DWORD dwSides)
+{
+    for (DWORD dwSide : kBCGPSides) {
+        if (dwSides & dwSide)
+            return dwSide;
+    }
+    return 0;
+}
 
 // Caption buttons of a floating frame.
 #define BCGP_CAPTION_BTN_CLOSE 0x01

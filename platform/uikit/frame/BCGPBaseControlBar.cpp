@@ -4,7 +4,6 @@
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 
-#include <algorithm>
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CBCGPBaseControlBar, CBCGPWnd)
@@ -13,6 +12,10 @@ BEGIN_MESSAGE_MAP(CBCGPBaseControlBar, CBCGPWnd)
     ON_WM_DESTROY()
     ON_MESSAGE(WM_SETTEXT, &CBCGPBaseControlBar::OnSetText)
 END_MESSAGE_MAP()
+
+CBCGPBaseControlBar::CBCGPBaseControlBar() : m_pMiniFrameRTC(RUNTIME_CLASS(CBCGPMiniFrameWnd))
+{
+}
 
 CBCGPBaseControlBar::~CBCGPBaseControlBar()
 {
@@ -92,25 +95,36 @@ CSize CBCGPBaseControlBar::CalcFloatingSize(int)
 
 CBCGPMiniFrameWnd* CBCGPBaseControlBar::CreateFloatingFrame(CRect rectFloat)
 {
-    std::unique_ptr<CBCGPMiniFrameWnd> pMiniFrame(new CBCGPMiniFrameWnd);
+    CRuntimeClass* pClass = m_pMiniFrameRTC ? m_pMiniFrameRTC : RUNTIME_CLASS(CBCGPMiniFrameWnd);
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    CBCGPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CBCGPMiniFrameWnd, pObject.get());
+    if (!pMiniFrame)
+        return nullptr;
     CString strCaption;
     GetWindowText(strCaption);
     if (!pMiniFrame->Create(strCaption, 0, rectFloat, m_pDockSite))
         return nullptr;
-    return pMiniFrame.release();  // deleted with its window from now on
+    pObject.release();  // deleted with its window from now on
+    return pMiniFrame;
+}
+
+void CBCGPBaseControlBar::EnterFloatingFrame(CBCGPMiniFrameWnd* pMiniFrame)
+{
+    m_pMiniFrame = pMiniFrame;
+    pMiniFrame->AddControlBar(this);
+    if (GetStyle() & WS_VISIBLE)
+        pMiniFrame->ShowFrame(TRUE);
+    m_pDockSite->RecalcLayout();
 }
 
 BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
 {
     if (!m_hWnd || !m_pDockSite)
         return FALSE;
-    const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
-    const int cxMin = CBCGPMiniFrameWnd::GetMinClientWidth();
-    CSize sizeClient = CalcFloatingSize(std::max(cxMin, rectFloat.Width() - int(sizeNonClient.cx)));
-    if (sizeClient.cx > 0 && sizeClient.cy > 0) {
-        sizeClient.cx = std::max(int(sizeClient.cx), cxMin);
-        rectFloat = CRect(rectFloat.TopLeft(), CSize(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy));
-    }
+    const CSize size =
+        CBCGPMiniFrameWnd::CalcFrameSize(this, rectFloat.Width() - int(CBCGPMiniFrameWnd::GetNonClientSize().cx));
+    if (size != CSize(0, 0))
+        rectFloat = CRect(rectFloat.TopLeft(), size);
     m_rectFloat = rectFloat;
     if (m_pMiniFrame) {
         m_pMiniFrame->MoveWindow(rectFloat);
@@ -121,11 +135,7 @@ BOOL CBCGPBaseControlBar::FloatControlBar(CRect rectFloat)
         return FALSE;
     m_pDockSite->TakeOutOfRows(this);
     SetBarStyle((GetBarStyle() & ~DWORD(CBRS_ALIGN_ANY)) | CBRS_FLOATING);
-    m_pMiniFrame = pMiniFrame;
-    pMiniFrame->AddControlBar(this);
-    if (GetStyle() & WS_VISIBLE)
-        pMiniFrame->ShowFrame(TRUE);
-    m_pDockSite->RecalcLayout();
+    EnterFloatingFrame(pMiniFrame);
     return TRUE;
 }
 

@@ -15,7 +15,7 @@ class CBCGPBaseControlBar : public CBCGPWnd
     DECLARE_DYNAMIC(CBCGPBaseControlBar)
 
 public:
-    CBCGPBaseControlBar() = default;
+    CBCGPBaseControlBar();
     ~CBCGPBaseControlBar() override;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
@@ -66,13 +66,20 @@ public:
     const CBCGPBarPlace& GetLastDockPlace() const { return m_lastPlace; }
     void SetLastDockPlace(const CBCGPBarPlace& place) { m_lastPlace = place; }
 
+    // The class of the floating frame that CreateFloatingFrame makes (CBCGPMiniFrameWnd's
+    // unless set otherwise).
+    CRuntimeClass* m_pMiniFrameRTC;
+
 protected:
     // Registers the bar with its parent when that is a kit frame.
     void AttachToDockSite(CWnd* pParentWnd);
     void DetachFromDockSite();
-    // Makes the floating frame; rectFloat is its window rectangle on the screen. nullptr
-    // when it cannot be made.
+    // Makes the floating frame from m_pMiniFrameRTC; rectFloat is its window rectangle on
+    // the screen. nullptr when it cannot be made.
     virtual CBCGPMiniFrameWnd* CreateFloatingFrame(CRect rectFloat);
+    // Puts the bar into the floating frame just made for it, shows the frame when the bar
+    // is shown, and lays the dock site out again.
+    void EnterFloatingFrame(CBCGPMiniFrameWnd* pMiniFrame);
     // Takes the bar out of its floating frame, back into its dock site, and closes the frame.
     void LeaveFloatingFrame();
     void OnDestroy();

@@ -5,11 +5,10 @@
 
 #include "uikit/frame/BCGPDockingControlBar.h"
 
+#include "uikit/core/BCGPDragThreshold.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/theme/BCGPVisualManager.h"
-
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CBCGPDockingControlBar, CBCGPBaseControlBar)
 
@@ -42,7 +41,7 @@ const int kMinDockedSize = 24;
 // --- Creation, caption buttons, size and alignment
 
 CBCGPDockingControlBar::CBCGPDockingControlBar()
-    : m_pMiniFrameRTC(RUNTIME_CLASS(CBCGPMiniFrameWnd)), m_strip(m_arrButtons)
+    : m_strip(m_arrButtons)
 {
 }
 
@@ -198,24 +197,6 @@ void CBCGPDockingControlBar::SetAlignment(DWORD dwAlignment)
 
 // --- Floating and docking
 
-CBCGPMiniFrameWnd* CBCGPDockingControlBar::CreateFloatingFrame(CRect rectFloat)
-{
-    CRuntimeClass* pClass = m_pMiniFrameRTC ? m_pMiniFrameRTC : RUNTIME_CLASS(CBCGPMiniFrameWnd);
-    CObject* pObject = pClass->CreateObject();
-    CBCGPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CBCGPMiniFrameWnd, pObject);
-    if (!pMiniFrame) {
-        delete pObject;
-        return nullptr;
-    }
-    CString strCaption;
-    GetWindowText(strCaption);
-    if (!pMiniFrame->Create(strCaption, 0, rectFloat, m_pDockSite)) {
-        delete pMiniFrame;
-        return nullptr;
-    }
-    return pMiniFrame;
-}
-
 CRect CBCGPDockingControlBar::GetDefaultFloatRect() const
 {
     if (!m_rectFloat.IsRectEmpty())
@@ -240,14 +221,11 @@ BOOL CBCGPDockingControlBar::FloatControlBar(CRect rectFloat)
     CBCGPMiniFrameWnd* pMiniFrame = CreateFloatingFrame(rectFloat);
     if (!pMiniFrame)
         return FALSE;
-    BOOL bVisible = (GetStyle() & WS_VISIBLE) != 0;
+    // Unlike a toolbar, the pane keeps its side in its bar style while it floats: docked
+    // without a side named, it goes back there.
     m_track = Track::None;
-    m_pMiniFrame = pMiniFrame;
     m_rectFloat = rectFloat;
-    pMiniFrame->AddControlBar(this);
-    if (bVisible)
-        pMiniFrame->ShowFrame(TRUE);
-    m_pDockSite->RecalcLayout();
+    EnterFloatingFrame(pMiniFrame);
     return TRUE;
 }
 
@@ -268,13 +246,11 @@ void CBCGPDockingControlBar::TearOff(CPoint ptScreen)
     CRect rectWindow;
     GetWindowRect(&rectWindow);
     CRect rectFloat = GetDefaultFloatRect();
-    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
     // Keep the caption under the mouse where the user took hold of it.
     int dx = m_ptTrackStart.x - rectWindow.left;
     if (dx > rectFloat.Width() - 40)
         dx = rectFloat.Width() / 2;
-    int dy = pManager->GetFloatingBorderSize() + pManager->GetCaptionHeight() / 2;
-    rectFloat = CRect(CPoint(ptScreen.x - dx, ptScreen.y - dy), rectFloat.Size());
+    rectFloat = CBCGPMiniFrameWnd::CalcRectHeldAt(ptScreen, dx, rectFloat.Size());
     if (!FloatControlBar(rectFloat))
         return;
     m_pMiniFrame->StartDragging(ptScreen);
@@ -501,8 +477,7 @@ LRESULT CBCGPDockingControlBar::OnMouseMove(WPARAM, LPARAM lParam)
             RedrawCaption();
         return 0;
     case Track::Caption:
-        if (std::abs(pt.x - m_ptTrackStart.x) > ::GetSystemMetrics(SM_CXDRAG) ||
-            std::abs(pt.y - m_ptTrackStart.y) > ::GetSystemMetrics(SM_CYDRAG)) {
+        if (BCGPIsBeyondDragThreshold(m_ptTrackStart, pt)) {
             m_track = Track::None;
             ::ReleaseCapture();
             TearOff(pt);
@@ -569,12 +544,10 @@ LRESULT CBCGPDockingControlBar::OnCaptureChanged(WPARAM, LPARAM lParam)
     return Default();
 }
 
-LRESULT CBCGPDockingControlBar::OnSetText(WPARAM, LPARAM lParam)
+LRESULT CBCGPDockingControlBar::OnSetText(WPARAM wParam, LPARAM lParam)
 {
-    LRESULT lResult = Default();
+    LRESULT lResult = CBCGPBaseControlBar::OnSetText(wParam, lParam);
     RedrawCaption();
-    if (m_pMiniFrame)
-        m_pMiniFrame->SetWindowText(reinterpret_cast<LPCSTR>(lParam));
     return lResult;
 }
 

@@ -48,9 +48,6 @@ public:
     void ShowControlBar(BOOL bShow, BOOL bDelay = FALSE, BOOL bActivate = TRUE);
 
     // --- Floating and docking
-    // Makes the floating frame from m_pMiniFrameRTC; rectFloat is its window rectangle on
-    // the screen. Returns nullptr when it cannot be made.
-    CBCGPMiniFrameWnd* CreateFloatingFrame(CRect rectFloat) override;
     // Puts the pane into a new floating frame (or moves the one it is in).
     BOOL FloatControlBar(CRect rectFloat) override;
     // Docks the pane on one side of its frame (CBRS_ALIGN_*), leaving a floating frame.
@@ -106,8 +103,6 @@ public:
     CRect GetSliderRect() const;
     void RedrawCaption();
 
-    // The class of the floating frame that CreateFloatingFrame makes.
-    CRuntimeClass* m_pMiniFrameRTC;
     // The caption buttons; the pane deletes them.
     CList<CBCGPCaptionButton*> m_arrButtons;
 

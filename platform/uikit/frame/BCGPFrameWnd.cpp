@@ -10,11 +10,14 @@
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
 #include "uikit/frame/BCGPFrameStateStore.h"
+#include "uikit/frame/BCGPFrameWndInternal.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
 #include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
 #include <climits>
+
+using BCGPFrameWndInternal::SideAxes;
 
 UINT BCGM_CONTROLBARSHOWN = ::RegisterWindowMessageA("BCGP_CONTROLBARSHOWN");
 
@@ -28,21 +31,6 @@ BEGIN_MESSAGE_MAP(CBCGPFrameWnd, CFrameWnd)
     ON_WM_ERASEBKGND()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CBCGPFrameWnd::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
-
-namespace {
-
-// One side out of a set of alignment bits: top, bottom, left, right in that order.
-DWORD SingleSide(DWORD dwAlignment)
-{
-    for (DWORD side : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
-                       DWORD(CBRS_ALIGN_RIGHT)}) {
-        if (dwAlignment & side)
-            return side;
-    }
-    return 0;
-}
-
-} // namespace
 
 // --- Creation, closing and the saved state
 
@@ -113,9 +101,14 @@ BOOL CBCGPFrameWnd::EnableDocking(DWORD dwDockStyle)
     return TRUE;
 }
 
+DWORD CBCGPFrameWnd::AllowedSides(const CBCGPBaseControlBar* pBar) const
+{
+    return m_dwDockStyle & pBar->GetEnabledAlignment();
+}
+
 UINT CBCGPFrameWnd::DockBarIdFromAlignment(DWORD dwAlignment)
 {
-    switch (SingleSide(dwAlignment)) {
+    switch (BCGPFirstSide(dwAlignment)) {
     case CBRS_ALIGN_TOP:
         return AFX_IDW_DOCKBAR_TOP;
     case CBRS_ALIGN_BOTTOM:
@@ -177,9 +170,9 @@ void CBCGPFrameWnd::DockControlBar(CBCGPBaseControlBar* pBar, UINT nDockBarID, L
 {
     if (!pBar)
         return;
-    DWORD dwSide = nDockBarID ? AlignmentFromDockBarId(nDockBarID) : SingleSide(pBar->GetCurrentAlignment());
+    DWORD dwSide = nDockBarID ? AlignmentFromDockBarId(nDockBarID) : BCGPFirstSide(pBar->GetCurrentAlignment());
     if (!dwSide && !nDockBarID)
-        dwSide = SingleSide(pBar->GetLastDockPlace().dwSide);
+        dwSide = BCGPFirstSide(pBar->GetLastDockPlace().dwSide);
     if (!dwSide)
         dwSide = CBRS_ALIGN_TOP;
     CBCGPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CBCGPDockingControlBar, pBar);
@@ -272,24 +265,11 @@ LRESULT CBCGPFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 
 CRect CBCGPFrameWnd::TakeStrip(CRect& rect, DWORD dwSide, int n)
 {
-    const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
-    n = std::max(0, std::min(n, bHorz ? rect.Height() : rect.Width()));
-    CRect rectBar = rect;
-    switch (dwSide) {
-    case CBRS_ALIGN_TOP:
-        rectBar.bottom = rect.top = rect.top + n;
-        break;
-    case CBRS_ALIGN_BOTTOM:
-        rectBar.top = rect.bottom = rect.bottom - n;
-        break;
-    case CBRS_ALIGN_LEFT:
-        rectBar.right = rect.left = rect.left + n;
-        break;
-    default:
-        rectBar.left = rect.right = rect.right - n;
-        break;
-    }
-    return rectBar;
+    const SideAxes axes{dwSide, rect};
+    const int nThick = axes.Thickness(rect), nStart = axes.AlongStart(rect), nLength = axes.AlongLength(rect);
+    n = std::max(0, std::min(n, nThick));
+    rect = axes.Make(n, nThick - n, nStart, nLength);
+    return axes.Make(0, n, nStart, nLength);
 }
 
 void CBCGPFrameWnd::RecalcLayout(BOOL)
@@ -302,49 +282,35 @@ void CBCGPFrameWnd::RecalcLayout(BOOL)
     rect = LayoutFixedBars(rect);
     m_rectDockArea = rect;
     rect = LayoutAutoHideBars(rect);
-    rect = LayoutDockingPanes(rect);
+    rect = LayoutEdgeBars(rect, TRUE);  // the docking panes
     if (HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))
         ::MoveWindow(hView, rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 }
 
 CRect CBCGPFrameWnd::LayoutFixedBars(CRect rect)
 {
-    // Bars on a side that sit in no row (the status bar) first, outermost, in the order
-    // they came.
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
-        CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
-        DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
-        DWORD dwRowSide = 0;
-        int nRow = 0, nIndex = 0;
-        if (!pBar->m_hWnd || pBar->IsFloating() || pBar->IsResizable() || !(pBar->GetStyle() & WS_VISIBLE) ||
-            !dwSide || FindInRows(pBar, dwRowSide, nRow, nIndex))
-            continue;
-        CSize size = pBar->CalcFixedLayout(FALSE, (dwSide & CBRS_ORIENT_HORZ) != 0);
-        CRect rectBar = TakeStrip(rect, dwSide, (dwSide & CBRS_ORIENT_HORZ) ? size.cy : size.cx);
-        pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    // Then the rows: the top and bottom sides across the whole width, the left and right
-    // sides between them.
+    // Bars on a side that sit in no row (the status bar) first, outermost; then the rows:
+    // the top and bottom sides across the whole width, the left and right sides between them.
+    rect = LayoutEdgeBars(rect, FALSE);
     m_rectRowsArea = rect;
-    for (DWORD dwSide : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
-                         DWORD(CBRS_ALIGN_RIGHT)})
+    for (DWORD dwSide : kBCGPSides)
         LayoutRows(dwSide, rect);
     return rect;
 }
 
-CRect CBCGPFrameWnd::LayoutDockingPanes(CRect rect)
+CRect CBCGPFrameWnd::LayoutEdgeBars(CRect rect, BOOL bResizable)
 {
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos;) {
         CBCGPBaseControlBar* pBar = m_lstControlBars.GetNext(pos);
-        if (!pBar->m_hWnd || pBar->IsFloating() || !(pBar->GetStyle() & WS_VISIBLE) || !pBar->IsResizable())
-            continue;
-        DWORD dwSide = SingleSide(pBar->GetCurrentAlignment());
-        if (!dwSide)
+        const DWORD dwSide = BCGPFirstSide(pBar->GetCurrentAlignment());
+        DWORD dwRowSide = 0;
+        int nRow = 0, nIndex = 0;
+        if (!pBar->m_hWnd || pBar->IsFloating() || !pBar->IsResizable() != !bResizable ||
+            !(pBar->GetStyle() & WS_VISIBLE) || !dwSide || FindInRows(pBar, dwRowSide, nRow, nIndex))
             continue;
         const BOOL bHorz = (dwSide & CBRS_ORIENT_HORZ) != 0;
-        CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
-        CRect rectBar = TakeStrip(rect, dwSide, bHorz ? size.cy : size.cx);
+        const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+        const CRect rectBar = TakeStrip(rect, dwSide, bHorz ? size.cy : size.cx);
         pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -358,7 +324,7 @@ int CBCGPFrameWnd::DockReach()
 
 DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pBar) const
 {
-    DWORD dwAllowed = m_dwDockStyle & (pBar ? pBar->GetEnabledAlignment() : DWORD(CBRS_ALIGN_ANY));
+    const DWORD dwAllowed = pBar ? AllowedSides(pBar) : m_dwDockStyle;
     if (!dwAllowed || !m_hWnd)
         return 0;
     CRect rectClient;
@@ -369,23 +335,14 @@ DWORD CBCGPFrameWnd::GetDockAlignmentAt(CPoint ptScreen, CBCGPBaseControlBar* pB
     CRect area = m_rectDockArea.IsRectEmpty() ? rectClient : m_rectDockArea;
     if (!m_rectDockArea.IsRectEmpty())
         ClientToScreen(&area);
-    const int nReach = DockReach();
-    struct Candidate
-    {
-        DWORD dwSide;
-        int nDistance;
-    } candidates[] = {
-        {DWORD(CBRS_ALIGN_TOP), ptScreen.y - area.top},
-        {DWORD(CBRS_ALIGN_BOTTOM), area.bottom - 1 - ptScreen.y},
-        {DWORD(CBRS_ALIGN_LEFT), ptScreen.x - area.left},
-        {DWORD(CBRS_ALIGN_RIGHT), area.right - 1 - ptScreen.x},
-    };
+    // The nearest edge within reach; of two as near, the first side.
     DWORD dwBest = 0;
-    int nBest = nReach;
-    for (const Candidate& c : candidates) {
-        if ((dwAllowed & c.dwSide) && c.nDistance < nBest) {
-            nBest = c.nDistance;
-            dwBest = c.dwSide;
+    int nBest = DockReach();
+    for (DWORD dwSide : kBCGPSides) {
+        const int nDistance = SideAxes{dwSide, area}.Depth(ptScreen);
+        if ((dwAllowed & dwSide) && nDistance < nBest) {
+            nBest = nDistance;
+            dwBest = dwSide;
         }
     }
     return dwBest;

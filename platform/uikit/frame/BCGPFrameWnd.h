@@ -36,6 +36,8 @@ public:
     // The sides that bars may be docked on (CBRS_ALIGN_*).
     BOOL EnableDocking(DWORD dwDockStyle);
     DWORD GetEnabledAlignment() const { return m_dwDockStyle; }
+    // The sides the bar may be docked on here: those that both the frame and the bar allow.
+    DWORD AllowedSides(const CBCGPBaseControlBar* pBar) const;
 
     // Docks the bar on the side given by nDockBarID (AFX_IDW_DOCKBAR_*), or, with 0, on the
     // side of its bar style's alignment (the top when it has none). A floating bar leaves
@@ -144,14 +146,16 @@ private:
     // --- Layout (BCGPFrameWnd.cpp): each step takes its part off the rectangle and returns
     // what is left.
     CRect LayoutFixedBars(CRect rect);
-    CRect LayoutDockingPanes(CRect rect);
+    // The shown docked bars that sit in no row, along the edges in the order they came, the
+    // first outermost: the resizable ones (the docking panes) or the others (the status bar).
+    CRect LayoutEdgeBars(CRect rect, BOOL bResizable);
     // Takes a strip n wide off the given side of rect; returns the strip.
     static CRect TakeStrip(CRect& rect, DWORD dwSide, int n);
 
     // --- Rows (BCGPFrameWndRows.cpp)
-    std::vector<Row>& Rows(DWORD dwSide) { return m_rows[SideIndex(dwSide)]; }
-    const std::vector<Row>& Rows(DWORD dwSide) const { return m_rows[SideIndex(dwSide)]; }
-    static int SideIndex(DWORD dwSide);
+    std::vector<Row>& Rows(DWORD dwSide) { return m_rows[RowsIndex(dwSide)]; }
+    const std::vector<Row>& Rows(DWORD dwSide) const { return m_rows[RowsIndex(dwSide)]; }
+    static int RowsIndex(DWORD dwSide);
     BOOL FindInRows(const CBCGPBaseControlBar* pBar, DWORD& dwSide, int& nRow, int& nIndex) const;
     void LayoutRows(DWORD dwSide, CRect& rect);
     // Places the shown bars of a row nLength long and nThick deep (their nPos and nLen).
@@ -165,7 +169,6 @@ private:
     // The bar leaves its row to float: its place is kept as the last docked place.
     void TakeOutOfRows(CBCGPBaseControlBar* pBar);
     CBCGPBarPlace PlaceFromRect(DWORD dwSide, const CRect& rectScreen);
-    DWORD AllowedSides(const CBCGPBaseControlBar* pBar) const;
     // A drop at the client point pt: on a row of a side the bar may take, or within reach of
     // a side's rows.
     BOOL DropOnRow(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) const;

@@ -8,24 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The order of the strips: the top and bottom ones run the whole width, the left and right
-// ones between them.
-const DWORD kSides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-
-// The strip of a single side, or -1.
-int StripIndex(DWORD dwSide)
-{
-    for (int i = 0; i < 4; ++i) {
-        if (kSides[i] == dwSide)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 CBCGPFrameWnd::CBCGPFrameWnd() = default;
 
 CBCGPFrameWnd::~CBCGPFrameWnd() = default;
@@ -45,7 +27,7 @@ BOOL CBCGPFrameWnd::EnableAutoHideBars(DWORD dwStyle, BOOL bActivateOnMouseClick
 
 CBCGPAutoHideBar* CBCGPFrameWnd::GetAutoHideBar(DWORD dwSide) const
 {
-    int i = StripIndex(dwSide);
+    int i = BCGPSideIndex(dwSide);
     return i < 0 ? nullptr : m_pAutoHideBars[i].get();
 }
 
@@ -78,7 +60,7 @@ CBCGPBaseControlBar* CBCGPFrameWnd::FindAutoHidePane(UINT nID) const
 BOOL CBCGPFrameWnd::AddAutoHidePane(CBCGPDockingControlBar* pPane)
 {
     const DWORD dwSide = pPane ? pPane->GetCurrentAlignment() : 0;
-    const int i = StripIndex(dwSide);
+    const int i = BCGPSideIndex(dwSide);
     if (i < 0 || !(m_dwAutoHideStyle & dwSide) || !m_hWnd)
         return FALSE;
     std::unique_ptr<CBCGPAutoHideBar>& pBar = m_pAutoHideBars[i];
@@ -128,7 +110,7 @@ CRect CBCGPFrameWnd::LayoutAutoHideBars(const CRect& rectAvail)
                 pBar->ShowWindow(SW_HIDE);
             continue;
         }
-        const CRect rectBar = TakeStrip(rect, kSides[i], nSize);
+        const CRect rectBar = TakeStrip(rect, kBCGPSides[i], nSize);
         pBar->SetWindowPos(nullptr, rectBar.left, rectBar.top, rectBar.Width(), rectBar.Height(),
                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
         pBar->Invalidate();

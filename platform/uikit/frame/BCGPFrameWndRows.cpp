@@ -3,7 +3,6 @@
 // saved state).
 //
 // Index of this file:
-// --- Geometry of a side
 // --- Finding, putting in and taking out
 // --- Layout
 // --- Places
@@ -13,68 +12,13 @@
 
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPDockingControlBar.h"
+#include "uikit/frame/BCGPFrameWndInternal.h"
 
 #include <algorithm>
 
-// --- Geometry of a side
+using BCGPFrameWndInternal::SideAxes;
 
 namespace {
-
-const DWORD kSides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
-
-// A side's coordinates: "depth" runs from the edge of the rows' area inward, "along" runs
-// along the rows (x on the top and bottom sides, y on the left and right ones).
-struct SideAxes
-{
-    DWORD dwSide;
-    CRect area;
-
-    BOOL Horz() const { return (dwSide & CBRS_ORIENT_HORZ) != 0; }
-    int Depth(CPoint pt) const
-    {
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            return pt.y - area.top;
-        case CBRS_ALIGN_BOTTOM:
-            return area.bottom - 1 - pt.y;
-        case CBRS_ALIGN_LEFT:
-            return pt.x - area.left;
-        default:
-            return area.right - 1 - pt.x;
-        }
-    }
-    int Along(CPoint pt) const { return Horz() ? pt.x : pt.y; }
-    int OuterDepth(const CRect& r) const
-    {
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            return r.top - area.top;
-        case CBRS_ALIGN_BOTTOM:
-            return area.bottom - r.bottom;
-        case CBRS_ALIGN_LEFT:
-            return r.left - area.left;
-        default:
-            return area.right - r.right;
-        }
-    }
-    int Thickness(const CRect& r) const { return Horz() ? r.Height() : r.Width(); }
-    int AlongStart(const CRect& r) const { return Horz() ? r.left : r.top; }
-    int AlongLength(const CRect& r) const { return Horz() ? r.Width() : r.Height(); }
-    // The rectangle nDepth from the edge, nThick deep, from nStart along nLength.
-    CRect Make(int nDepth, int nThick, int nStart, int nLength) const
-    {
-        switch (dwSide) {
-        case CBRS_ALIGN_TOP:
-            return CRect(nStart, area.top + nDepth, nStart + nLength, area.top + nDepth + nThick);
-        case CBRS_ALIGN_BOTTOM:
-            return CRect(nStart, area.bottom - nDepth - nThick, nStart + nLength, area.bottom - nDepth);
-        case CBRS_ALIGN_LEFT:
-            return CRect(area.left + nDepth, nStart, area.left + nDepth + nThick, nStart + nLength);
-        default:
-            return CRect(area.right - nDepth - nThick, nStart, area.right - nDepth, nStart + nLength);
-        }
-    }
-};
 
 BOOL IsShown(const CBCGPBaseControlBar* pBar)
 {
@@ -83,30 +27,17 @@ BOOL IsShown(const CBCGPBaseControlBar* pBar)
 
 } // namespace
 
-int CBCGPFrameWnd::SideIndex(DWORD dwSide)
-{
-    switch (dwSide) {
-    case CBRS_ALIGN_BOTTOM:
-        return 1;
-    case CBRS_ALIGN_LEFT:
-        return 2;
-    case CBRS_ALIGN_RIGHT:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
-DWORD CBCGPFrameWnd::AllowedSides(const CBCGPBaseControlBar* pBar) const
-{
-    return m_dwDockStyle & pBar->GetEnabledAlignment();
-}
-
 // --- Finding, putting in and taking out
+
+int CBCGPFrameWnd::RowsIndex(DWORD dwSide)
+{
+    // Anything but one side has the top's rows.
+    return std::max(0, BCGPSideIndex(dwSide));
+}
 
 BOOL CBCGPFrameWnd::FindInRows(const CBCGPBaseControlBar* pBar, DWORD& dwSide, int& nRow, int& nIndex) const
 {
-    for (DWORD side : kSides) {
+    for (DWORD side : kBCGPSides) {
         const std::vector<Row>& rows = Rows(side);
         for (size_t r = 0; r < rows.size(); ++r) {
             for (size_t i = 0; i < rows[r].bars.size(); ++i) {
@@ -249,12 +180,10 @@ void CBCGPFrameWnd::LayoutRows(DWORD dwSide, CRect& rect)
         const CRect rectRow = TakeStrip(rect, dwSide, nThick);
         row.rect = rectRow;
 
-        ArrangeRow(shown, bHorz ? rectRow.Width() : rectRow.Height(), nThick);
+        const SideAxes axes{dwSide, rectRow};
+        ArrangeRow(shown, axes.AlongLength(rectRow), nThick);
         for (RowBar* rb : shown) {
-            CRect r = bHorz ? CRect(rectRow.left + rb->nPos, rectRow.top, rectRow.left + rb->nPos + rb->nLen,
-                                    rectRow.bottom)
-                            : CRect(rectRow.left, rectRow.top + rb->nPos, rectRow.right,
-                                    rectRow.top + rb->nPos + rb->nLen);
+            const CRect r = axes.Make(0, axes.Thickness(rectRow), axes.AlongStart(rectRow) + rb->nPos, rb->nLen);
             rb->pBar->SetWindowPos(nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
@@ -278,8 +207,7 @@ BOOL CBCGPFrameWnd::GetControlBarPlace(const CBCGPBaseControlBar* pBar, CBCGPBar
 BOOL CBCGPFrameWnd::PlaceControlBar(CBCGPBaseControlBar* pBar, const CBCGPBarPlace& place)
 {
     const DWORD dwSide = place.dwSide & CBRS_ALIGN_ANY;
-    if (!pBar || (dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT &&
-                  dwSide != CBRS_ALIGN_RIGHT))
+    if (!pBar || !BCGPIsSingleSide(dwSide))
         return FALSE;
     AddControlBar(pBar);
     if (pBar->IsFloating())
@@ -310,8 +238,7 @@ void CBCGPFrameWnd::RestoreControlBarPlaces(
     std::vector<std::pair<CBCGPBaseControlBar*, CBCGPBarPlace>> sorted;
     for (const auto& entry : places) {
         const DWORD dwSide = entry.second.dwSide;
-        if (!entry.first || (dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT &&
-                             dwSide != CBRS_ALIGN_RIGHT))
+        if (!entry.first || !BCGPIsSingleSide(dwSide))
             continue;
         AddControlBar(entry.first);
         if (entry.first->IsFloating())
@@ -322,7 +249,7 @@ void CBCGPFrameWnd::RestoreControlBarPlaces(
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
         const CBCGPBarPlace &pa = a.second, &pb = b.second;
         if (pa.dwSide != pb.dwSide)
-            return SideIndex(pa.dwSide) < SideIndex(pb.dwSide);
+            return BCGPSideIndex(pa.dwSide) < BCGPSideIndex(pb.dwSide);
         if (pa.nRow != pb.nRow)
             return pa.nRow < pb.nRow;
         return pa.nOffset < pb.nOffset;
@@ -395,7 +322,7 @@ BOOL CBCGPFrameWnd::DropOnRow(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& place) 
 {
     // Its outer quarter makes a new row before it, its inner quarter one after it, the rest
     // joins it.
-    for (DWORD dwSide : kSides) {
+    for (DWORD dwSide : kBCGPSides) {
         if (!(dwAllowed & dwSide))
             continue;
         const SideAxes axes{dwSide, m_rectRowsArea};
@@ -420,7 +347,7 @@ BOOL CBCGPFrameWnd::DropNearRows(DWORD dwAllowed, CPoint pt, CBCGPBarPlace& plac
     // the one whose rows end nearer.
     BOOL bFound = FALSE;
     int nNearest = DockReach();
-    for (DWORD dwSide : kSides) {
+    for (DWORD dwSide : kBCGPSides) {
         if (!(dwAllowed & dwSide))
             continue;
         const SideAxes axes{dwSide, m_rectRowsArea};

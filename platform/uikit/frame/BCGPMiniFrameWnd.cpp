@@ -78,6 +78,27 @@ int CBCGPMiniFrameWnd::GetMinClientWidth()
     return kMinWidth - 2 * Metrics().nBorder;
 }
 
+CSize CBCGPMiniFrameWnd::FrameSizeAround(CSize sizeClient)
+{
+    const CSize sizeNonClient = GetNonClientSize();
+    return CSize(std::max(int(sizeClient.cx), GetMinClientWidth()) + sizeNonClient.cx,
+                 sizeClient.cy + sizeNonClient.cy);
+}
+
+CSize CBCGPMiniFrameWnd::CalcFrameSize(CBCGPBaseControlBar* pBar, int cxMax)
+{
+    const CSize sizeClient = pBar->CalcFloatingSize(std::max(GetMinClientWidth(), cxMax));
+    if (sizeClient.cx <= 0 || sizeClient.cy <= 0)
+        return CSize(0, 0);
+    return FrameSizeAround(sizeClient);
+}
+
+CRect CBCGPMiniFrameWnd::CalcRectHeldAt(CPoint ptScreen, int dx, CSize size)
+{
+    MiniFrameMetrics m = Metrics();
+    return CRect(CPoint(ptScreen.x - dx, ptScreen.y - (m.nBorder + m.nCaption / 2)), size);
+}
+
 CBCGPMiniFrameWnd::CBCGPMiniFrameWnd() : m_strip(m_lstCaptionButtons)
 {
 }
@@ -404,16 +425,12 @@ BOOL CBCGPMiniFrameWnd::DockControlBarBack()
     CBCGPFrameWnd* pSite = pBar ? pBar->GetDockSite() : nullptr;
     if (!pSite)
         return FALSE;
-    const DWORD dwAllowed = pBar->GetEnabledAlignment() & pSite->GetEnabledAlignment();
+    const DWORD dwAllowed = pSite->AllowedSides(pBar);
     CBCGPBarPlace place = pBar->GetLastDockPlace();
     if (!(place.dwSide & dwAllowed)) {
         // Never docked, or docked where it may no longer go: a new row on a side it may.
         place = CBCGPBarPlace();
-        for (DWORD dwSide : {DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT),
-                             DWORD(CBRS_ALIGN_RIGHT)}) {
-            if ((dwAllowed & dwSide) && !place.dwSide)
-                place.dwSide = dwSide;
-        }
+        place.dwSide = BCGPFirstSide(dwAllowed);
         place.nRow = INT_MAX;
         place.bNewRow = TRUE;
     }
@@ -434,32 +451,32 @@ void CBCGPMiniFrameWnd::AdjustToBar()
 void CBCGPMiniFrameWnd::SnapToBar(CRect& r, UINT nHit)
 {
     const CSize sizeNonClient = GetNonClientSize();
-    CSize sizeWidest = m_pBar->CalcFloatingSize(32767);
+    CSize sizeWidest = m_pBar->CalcFloatingSize(kWidestLayout);
     if (sizeWidest.cx <= 0 || sizeWidest.cy <= 0)
         return;  // a bar that fills whatever it is given
     const BOOL bLeft = nHit == HTLEFT || nHit == HTTOPLEFT || nHit == HTBOTTOMLEFT;
     const BOOL bTop = nHit == HTTOP || nHit == HTTOPLEFT || nHit == HTTOPRIGHT;
     const int cxMin = GetMinClientWidth();
-    CSize size;
+    CSize sizeClient;
     if (nHit == HTTOP || nHit == HTBOTTOM) {
         // Sized by its height: the layout (from the widest down to the narrowest client area)
         // whose height is nearest.
         const int cyWanted = r.Height() - sizeNonClient.cy;
-        size = sizeWidest;
+        sizeClient = sizeWidest;
         CSize sizePrev = sizeWidest;
         for (int cx = sizeWidest.cx - 1; cx >= cxMin && sizePrev.cy < cyWanted;) {
             CSize sizeNext = m_pBar->CalcFloatingSize(cx);
             if (sizeNext == sizePrev)
                 break;  // no narrower layout
-            if (std::abs(sizeNext.cy - cyWanted) < std::abs(size.cy - cyWanted))
-                size = sizeNext;
+            if (std::abs(sizeNext.cy - cyWanted) < std::abs(sizeClient.cy - cyWanted))
+                sizeClient = sizeNext;
             sizePrev = sizeNext;
             cx = std::min(cx, int(sizeNext.cx)) - 1;
         }
     } else {
-        size = m_pBar->CalcFloatingSize(std::max(cxMin, r.Width() - int(sizeNonClient.cx)));
+        sizeClient = m_pBar->CalcFloatingSize(std::max(cxMin, r.Width() - int(sizeNonClient.cx)));
     }
-    size = CSize(std::max(int(size.cx), cxMin) + sizeNonClient.cx, size.cy + sizeNonClient.cy);
+    const CSize size = FrameSizeAround(sizeClient);
     if (bLeft)
         r.left = r.right - size.cx;
     else

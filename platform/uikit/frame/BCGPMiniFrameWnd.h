@@ -68,6 +68,13 @@ public:
     // has room for its caption buttons and a usable part of the title. The bar's buttons
     // wrap inside it.
     static int GetMinClientWidth();
+    // The window size of a frame for the bar laid out at most cxMax wide (by default its
+    // widest layout), never narrower than the least client width; (0, 0) for a bar that
+    // fills whatever size its frame is given.
+    static CSize CalcFrameSize(CBCGPBaseControlBar* pBar, int cxMax = kWidestLayout);
+    // The window rectangle of a frame of the given size held by its caption at ptScreen,
+    // dx from its left edge: the mouse half way down the caption.
+    static CRect CalcRectHeldAt(CPoint ptScreen, int dx, CSize size);
 
     CList<CBCGPCaptionButton*> m_lstCaptionButtons;
 
@@ -99,6 +106,11 @@ protected:
 
 private:
     enum class Track { None, Button, Drag, Size };
+
+    static const int kWidestLayout = 32767;
+    // The window size of a frame whose bar takes sizeClient, never narrower than the least
+    // client width.
+    static CSize FrameSizeAround(CSize sizeClient);
 
     UINT HitTest(CPoint ptScreen);
     CPoint ScreenPoint(LPARAM lParamClient) const;

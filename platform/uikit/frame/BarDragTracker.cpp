@@ -1,12 +1,11 @@
 #include "uikit/frame/BarDragTracker.h"
 
+#include "uikit/core/BCGPDragThreshold.h"
 #include "uikit/frame/BCGPBaseControlBar.h"
 #include "uikit/frame/BCGPFrameWnd.h"
 #include "uikit/frame/BCGPMiniFrameWnd.h"
-#include "uikit/theme/BCGPVisualManager.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -77,8 +76,7 @@ void CBarDragTracker::Move(CPoint ptScreen)
     if (!m_hWndCapture)
         return;
     if (!m_bDragging) {
-        if (std::abs(ptScreen.x - m_ptStart.x) <= ::GetSystemMetrics(SM_CXDRAG) &&
-            std::abs(ptScreen.y - m_ptStart.y) <= ::GetSystemMetrics(SM_CYDRAG))
+        if (!BCGPIsBeyondDragThreshold(m_ptStart, ptScreen))
             return;
         m_bDragging = TRUE;
     }
@@ -163,22 +161,17 @@ CRect CBarDragTracker::CalcFloatRect(CPoint ptScreen) const
     // the mouse where the bar was held.
     const CSize sizeNonClient = CBCGPMiniFrameWnd::GetNonClientSize();
     const CRect rectLast = m_pBar->GetLastFloatRect();
-    const int cxMin = CBCGPMiniFrameWnd::GetMinClientWidth();
-    CSize sizeClient = m_pBar->CalcFloatingSize(
-        rectLast.IsRectEmpty() ? 32767 : std::max(cxMin, rectLast.Width() - int(sizeNonClient.cx)));
-    if (sizeClient.cx <= 0 || sizeClient.cy <= 0) {
+    CSize size = rectLast.IsRectEmpty()
+                     ? CBCGPMiniFrameWnd::CalcFrameSize(m_pBar)
+                     : CBCGPMiniFrameWnd::CalcFrameSize(m_pBar, rectLast.Width() - int(sizeNonClient.cx));
+    if (size == CSize(0, 0)) {
         CRect rectBar;
         m_pBar->GetWindowRect(&rectBar);
-        sizeClient = rectBar.Size();
-    } else {
-        sizeClient.cx = std::max(int(sizeClient.cx), cxMin);
+        size = CSize(rectBar.Width() + sizeNonClient.cx, rectBar.Height() + sizeNonClient.cy);
     }
-    const CSize size(sizeClient.cx + sizeNonClient.cx, sizeClient.cy + sizeNonClient.cy);
-    CBCGPVisualManager* pManager = CBCGPVisualManager::GetInstance();
-    const int nBorder = pManager->GetFloatingBorderSize();
-    const int dx = std::max(0, std::min(m_nGrabAlong + nBorder, int(size.cx) - 1));
-    const int dy = nBorder + pManager->GetCaptionHeight() / 2;
-    return CRect(CPoint(ptScreen.x - dx, ptScreen.y - dy), size);
+    const int nGrab = m_nGrabAlong + int(CBCGPMiniFrameWnd::GetClientOffset().x);
+    const int dx = std::max(0, std::min(nGrab, int(size.cx) - 1));
+    return CBCGPMiniFrameWnd::CalcRectHeldAt(ptScreen, dx, size);
 }
 
 void CBarDragTracker::ShowOutline(const Target& target)

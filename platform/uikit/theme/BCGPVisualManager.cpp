@@ -299,33 +299,25 @@ void CBCGPVisualManager::OnDrawAutoHideTab(CDC* pDC, const CRect& rectTab, HICON
 {
     const BOOL bVert = (dwSide & CBRS_ORIENT_VERT) != 0;
     pDC->FillSolidRect(rectTab, bHot ? m_palette.clrButtonHot : m_palette.clrFace);
-    CRect rectAccent = rectTab;
+    // The accent runs along the tab's edge that faces the view; the body is the rest.
+    CRect rectAccent = rectTab, rectBody = rectTab;
     switch (dwSide) {
     case CBRS_ALIGN_TOP:
-        rectAccent.top = rectAccent.bottom - kTabAccent;
+        rectAccent.top = rectBody.bottom = rectTab.bottom - kTabAccent;
         break;
     case CBRS_ALIGN_BOTTOM:
-        rectAccent.bottom = rectAccent.top + kTabAccent;
+        rectAccent.bottom = rectBody.top = rectTab.top + kTabAccent;
         break;
     case CBRS_ALIGN_LEFT:
-        rectAccent.left = rectAccent.right - kTabAccent;
+        rectAccent.left = rectBody.right = rectTab.right - kTabAccent;
         break;
     default:
-        rectAccent.right = rectAccent.left + kTabAccent;
+        rectAccent.right = rectBody.left = rectTab.left + kTabAccent;
         break;
     }
     pDC->FillSolidRect(rectAccent, bHot ? m_palette.clrTabActiveText : m_palette.clrBorder);
 
-    // The content runs along the strip, centred across it (the accent aside).
-    CRect rectBody = rectTab;
-    if (dwSide == CBRS_ALIGN_TOP)
-        rectBody.bottom -= kTabAccent;
-    else if (dwSide == CBRS_ALIGN_BOTTOM)
-        rectBody.top += kTabAccent;
-    else if (dwSide == CBRS_ALIGN_LEFT)
-        rectBody.right -= kTabAccent;
-    else
-        rectBody.left += kTabAccent;
+    // The content runs along the strip, centred across it.
     int nAlong = (bVert ? rectBody.top : rectBody.left) + kTabMargin;
     if (hIcon) {
         int x = bVert ? rectBody.left + (rectBody.Width() - kTabIcon) / 2 : nAlong;

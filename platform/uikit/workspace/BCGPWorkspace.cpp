@@ -37,11 +37,6 @@ const DWORD kMaxUserImageFile = 16 * 1024 * 1024;
 const DWORD kMaxUserToolbarEntries = 1000;
 const DWORD kMaxUserToolbarName = 128;
 
-bool IsSingleSide(DWORD dwAlignment)
-{
-    return dwAlignment == CBRS_ALIGN_TOP || dwAlignment == CBRS_ALIGN_BOTTOM || dwAlignment == CBRS_ALIGN_LEFT ||
-           dwAlignment == CBRS_ALIGN_RIGHT;
-}
 
 bool IsSaneRect(const RECT& r)
 {
@@ -472,7 +467,7 @@ void CBCGPWorkspace::SavePaneState(CBCGPDockingControlBar* pPane, const CString&
 {
     CWinApp* pApp = AfxGetApp();
     DWORD dwSide = pPane->IsFloating() ? pPane->GetLastDockedAlignment() : pPane->GetCurrentAlignment();
-    if (IsSingleSide(dwSide))
+    if (BCGPIsSingleSide(dwSide))
         pApp->WriteProfileInt(section, "Alignment", int(dwSide));
     pApp->WriteProfileInt(section, "Floating", pPane->IsFloating() ? 1 : 0);
     if (CBCGPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame()) {
@@ -480,7 +475,7 @@ void CBCGPWorkspace::SavePaneState(CBCGPDockingControlBar* pPane, const CString&
         pMiniFrame->GetWindowRect(&rect);
         pApp->WriteProfileBinary(section, "FloatRect", reinterpret_cast<LPBYTE>(&rect), sizeof rect);
     }
-    if (IsSingleSide(dwSide))
+    if (BCGPIsSingleSide(dwSide))
         pApp->WriteProfileInt(section, "DockedSize", pPane->GetDockedSize((dwSide & CBRS_ORIENT_HORZ) != 0));
     pApp->WriteProfileInt(section, "AutoHide", pPane->IsAutoHideMode() ? 1 : 0);
 }
@@ -492,20 +487,20 @@ void CBCGPWorkspace::SaveBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
     const BOOL bInRow = pFrame->GetControlBarPlace(pBar, place);
     if (!bInRow && pBar->IsFloating())
         place = pBar->GetLastDockPlace();
-    if (!IsSingleSide(place.dwSide)) {
+    if (!BCGPIsSingleSide(place.dwSide)) {
         // No row to come back to: none left over from an earlier save either.
         pApp->WriteProfileString(section, "Row", nullptr);
         pApp->WriteProfileString(section, "Offset", nullptr);
     }
-    if (bInRow || !IsSingleSide(place.dwSide))
+    if (bInRow || !BCGPIsSingleSide(place.dwSide))
         pApp->WriteProfileString(section, "NewRow", nullptr);
     if (!bInRow && !pBar->IsFloating()) {
         // A bar that sits in no row (the status bar): its side only.
-        if (IsSingleSide(pBar->GetCurrentAlignment()))
+        if (BCGPIsSingleSide(pBar->GetCurrentAlignment()))
             pApp->WriteProfileInt(section, "Alignment", int(pBar->GetCurrentAlignment()));
         return;
     }
-    if (IsSingleSide(place.dwSide)) {
+    if (BCGPIsSingleSide(place.dwSide)) {
         pApp->WriteProfileInt(section, "Alignment", int(place.dwSide));
         pApp->WriteProfileInt(section, "Row", std::max(0, std::min(place.nRow, kMaxRow)));
         pApp->WriteProfileInt(section, "Offset", std::max(0, std::min(place.nOffset, kMaxWindowExtent)));
@@ -555,8 +550,8 @@ void CBCGPWorkspace::LoadPaneState(CBCGPFrameWnd* pFrame, CBCGPDockingControlBar
 {
     CWinApp* pApp = AfxGetApp();
     DWORD dwSide = 0;
-    const bool bSide = ReadProfileDword(pApp, section, "Alignment", dwSide) && IsSingleSide(dwSide) &&
-                       (pPane->GetEnabledAlignment() & dwSide) && (pFrame->GetEnabledAlignment() & dwSide);
+    const bool bSide = ReadProfileDword(pApp, section, "Alignment", dwSide) && BCGPIsSingleSide(dwSide) &&
+                       (pFrame->AllowedSides(pPane) & dwSide);
     DWORD dwFloating = 0;
     RECT rectFloat = {};
     const bool bFloat = pPane->CanFloat() && ReadProfileDword(pApp, section, "Floating", dwFloating) &&
@@ -592,8 +587,8 @@ void CBCGPWorkspace::LoadBarPlace(CBCGPFrameWnd* pFrame, CBCGPBaseControlBar* pB
     const bool bOffset = ReadProfileDword(pApp, section, "Offset", dwOffset);
     const bool bFloating = ReadProfileDword(pApp, section, "Floating", dwFloating);
     const bool bRect = ReadFloatRect(pApp, section, rectFloat);
-    const DWORD dwAllowed = pBar->GetEnabledAlignment() & pFrame->GetEnabledAlignment();
-    if ((bSide && (!IsSingleSide(dwSide) || !(dwAllowed & dwSide))) || bRow != bOffset || (bRow && !bSide) ||
+    const DWORD dwAllowed = pFrame->AllowedSides(pBar);
+    if ((bSide && (!BCGPIsSingleSide(dwSide) || !(dwAllowed & dwSide))) || bRow != bOffset || (bRow && !bSide) ||
         (bRow && dwRow > DWORD(kMaxRow)) || (bOffset && dwOffset > DWORD(kMaxWindowExtent)) ||
         (bFloating && dwFloating > 1) || (bFloating && dwFloating == 1 && !bRect))
         return;
